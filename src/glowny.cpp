@@ -1,0 +1,89 @@
+// labirynt: start-up, the main loop and shutdown. This file alone starts and
+// stops the library; everything else runs between the two.
+#include <allegro.h>
+
+#include "game.h"
+#include "render/frame.h"
+#include "shell/load_image.h"
+#include "shell/main_loop.h"
+#include "shell/tick_counter.h"
+#include "world/world.h"
+
+namespace {
+
+const char *const no_buffer_message = "nie mogę utworzyć bufora!";
+const char *const no_image_message = "nie mogę załadować obrazka!";
+
+// The way out of a failed start: back to text mode (if a window was opened),
+// the message box, the library down, and a failing exit status.
+int fail(const char *message, bool window_open) {
+    if (window_open)
+        set_gfx_mode(GFX_TEXT, 0, 0, 0, 0);
+    allegro_message("%s", message);
+    allegro_exit();
+    return 1;
+}
+
+// The same, for a part of the library that would not start: says which one
+// and why, in the library's own words.
+int fail_to_start(const char *what, bool window_open) {
+    char message[512];
+    uszprintf(message, sizeof message, "%s: %s", what, allegro_error);
+    return fail(message, window_open);
+}
+
+void run_game_tick(game &g) {
+    run_tick(g.world);
+}
+
+void shut_down(game &g) {
+    remove_int(increment_speed); // no tick may arrive once the bitmaps go
+    destroy_bitmap(g.hero_sprite);
+    destroy_bitmap(g.buffer);
+    destroy_bitmap(g.tileset);
+    destroy_bitmap(g.diament_sprite);
+    allegro_exit();
+}
+
+} // namespace
+
+int main() {
+    if (allegro_init() != 0)
+        return fail_to_start("nie mogę uruchomić biblioteki Allegro", false);
+    if (install_keyboard() != 0)
+        return fail_to_start("nie mogę zainstalować klawiatury", false);
+    set_color_depth(16);
+    if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, 800, 600, 0, 0) != 0)
+        return fail_to_start("nie mogę otworzyć okna 800 x 600", false);
+    install_mouse(); // without a mouse the game still runs
+    clear_to_color(screen, makecol(128, 128, 128));
+    show_mouse(screen);
+    unscare_mouse();
+    if (install_timer() != 0)
+        return fail_to_start("nie mogę uruchomić zegara", true);
+    if (install_int_ex(increment_speed, BPS_TO_TIMER(100)) != 0)
+        return fail_to_start("nie mogę zainstalować licznika kroków", true);
+
+    game g;
+    g.buffer = create_bitmap(800, 600);
+    if (g.buffer == nullptr)
+        return fail(no_buffer_message, true);
+    g.hero_sprite = load_checked_bmp("ludek.bmp");
+    if (g.hero_sprite == nullptr)
+        return fail(no_image_message, true);
+    g.diament_sprite = load_checked_bmp("diament.bmp");
+    if (g.diament_sprite == nullptr)
+        return fail(no_image_message, true);
+    g.tileset = load_checked_bmp("mapa.bmp");
+    if (g.tileset == nullptr)
+        return fail(no_image_message, true);
+    g.map_offset_x = 0;
+    g.map_offset_y = 0;
+    start_world(g.world);
+
+    run_main_loop(g, run_game_tick, draw_frame);
+
+    shut_down(g);
+    return 0;
+}
+END_OF_MAIN()

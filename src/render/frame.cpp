@@ -1,0 +1,47 @@
+// Composing a whole picture of the game, bottom layer first.
+#include "render/frame.h"
+
+#include <allegro.h>
+
+#include "render/readouts.h"
+#include "world/geometry.h"
+#include "world/map.h"
+
+namespace {
+
+void draw_sprite_at(BITMAP *canvas, BITMAP *sprite, int x, int y) {
+    masked_blit(sprite, canvas, 0, 0, x, y, sprite->w, sprite->h);
+}
+
+// The hero's second image, turned toward the pointer in steps of 1/256 of a
+// turn. The factor 0.71 (not 256/360) keeps it from ever turning past it.
+void draw_turned_hero(const game &g, BITMAP *canvas) {
+    const double d = point_direction(hero.x, hero.y, mouse_x, mouse_y, 20);
+    const int n = static_cast<int>(d * 0.71);
+    rotate_sprite(canvas, g.hero_sprite, hero.x, hero.y, itofix(n));
+}
+
+} // namespace
+
+void compose_frame(const game &g, BITMAP *canvas) {
+    const object_tables &objects = g.world.objects;
+    clear_to_color(canvas, makecol(150, 150, 150));
+    show_map(g.tileset, canvas, g.map_offset_x, g.map_offset_y, MAP_COLUMNS, MAP_ROWS, TILE_SIZE);
+    draw_sprite_at(canvas, g.hero_sprite, hero.x, hero.y);
+    // Slot by slot, so higher slots lie over lower ones.
+    for (int i = 0; i < SLOT_COUNT; i++) {
+        if (i < objects.monster_limit)
+            draw_sprite_at(canvas, g.hero_sprite, objects.monsters[i]->x, objects.monsters[i]->y);
+        if (i < objects.diament_limit)
+            draw_sprite_at(canvas, g.diament_sprite, objects.diamonds[i]->x,
+                           objects.diamonds[i]->y);
+    }
+    draw_turned_hero(g, canvas);
+    draw_readouts(g, canvas);
+    draw_tile_info(g, canvas);
+}
+
+void draw_frame(game &g) {
+    compose_frame(g, g.buffer);
+    blit(g.buffer, screen, 0, 0, 0, 0, 800, 600);
+}

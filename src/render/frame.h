@@ -1,0 +1,11 @@
+// Composing a picture of the game and showing it.
+#pragma once
+
+#include "game.h"
+
+// Draws the whole picture (map, hero, monsters, diamonds, turned hero,
+// readouts, tile info) onto `canvas`. Changes no game state.
+void compose_frame(const game &g, BITMAP *canvas);
+
+// Composes the frame in the back buffer and copies it to the screen.
+void draw_frame(game &g);

@@ -1,0 +1,61 @@
+// The hero's tile-to-tile walk.
+#include "world/movement.h"
+
+#include <allegro.h>
+
+#include "world/map.h"
+#include "world/patrol.h"
+
+void read_movement_keys(hero_motion &motion) {
+    if (key[KEY_W])
+        motion.move_up = true;
+    if (key[KEY_S])
+        motion.move_down = true;
+    if (key[KEY_A])
+        motion.move_left = true;
+    if (key[KEY_D])
+        motion.move_right = true;
+}
+
+void move_hero(const hero_motion &motion) {
+    if (motion.move_down && hero.y < motion.doc_y)
+        hero.y++;
+    if (motion.move_up && hero.y > motion.doc_y)
+        hero.y--;
+    if (motion.move_left && hero.x > motion.doc_x)
+        hero.x--;
+    if (motion.move_right && hero.x < motion.doc_x)
+        hero.x++;
+}
+
+namespace {
+// Stop point of a tile: its origin less 5 pixels, where the hero comes to rest.
+int stop_point(int tile) {
+    return tile * TILE_SIZE - 5;
+}
+
+// Targets from one tile whose window holds the hero. The keys are read here,
+// not the sticky flags: only a key held now sets a target.
+void aim_from_tile(hero_motion &motion, int column, int row) {
+    if (map_cell(column, row - 1) != WALL_TILE && key[KEY_W])
+        motion.doc_y = stop_point(row - 1);
+    if (map_cell(column, row + 1) != WALL_TILE && key[KEY_S])
+        motion.doc_y = stop_point(row + 1);
+    if (map_cell(column - 1, row) != WALL_TILE && key[KEY_A])
+        motion.doc_x = stop_point(column - 1);
+    if (map_cell(column + 1, row) != WALL_TILE && key[KEY_D])
+        motion.doc_x = stop_point(column + 1);
+}
+} // namespace
+
+void scan_hero_tiles(hero_motion &motion, object_tables &objects) {
+    // Columns outer, rows inner: on a shared edge the later tile's target wins.
+    for (int column = 0; column < MAP_COLUMNS; column++) {
+        for (int row = 0; row < MAP_ROWS; row++) {
+            if (!in_tile_window(hero.x, hero.y, column, row))
+                continue;
+            aim_from_tile(motion, column, row);
+            pick_up_diamonds(objects, column, row);
+        }
+    }
+}

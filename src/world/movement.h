@@ -1,0 +1,23 @@
+// The hero's tile-to-tile walk: movement flags, target and the tile scan.
+#pragma once
+
+#include "world/objects.h"
+
+struct hero_motion {
+    int doc_x = 120; // target position the hero walks toward
+    int doc_y = 120;
+    bool move_up = false; // sticky: set by the first press, never cleared
+    bool move_down = false;
+    bool move_left = false;
+    bool move_right = false;
+};
+
+// Held W, S, A and D set their movement flags.
+void read_movement_keys(hero_motion &motion);
+
+// One pixel toward the target on each axis whose flag allows it.
+void move_hero(const hero_motion &motion);
+
+// For every tile whose window holds the hero: new targets from the open
+// neighbours and the keys held now, then the diamond pickup for that tile.
+void scan_hero_tiles(hero_motion &motion, object_tables &objects);

@@ -1,0 +1,19 @@
+// The whole game world and one logic step of it.
+#pragma once
+
+#include "world/movement.h"
+#include "world/objects.h"
+
+struct world_state {
+    object_tables objects;
+    hero_motion motion;
+    float direction = 0.0f; // angle to the pointer at the last logic step
+    double hero_speed = 8.0;
+};
+
+// Objects, the hero's target and flags, and the readout values at their
+// start values. The map is left as it is.
+void start_world(world_state &world);
+
+// One logic step: keys, patrol, carrying, aim, move, tile scan, map reload.
+void run_tick(world_state &world);
