@@ -28,7 +28,10 @@ int fail(const char *message, bool window_open) {
 // and why, in the library's own words.
 int fail_to_start(const char *what, bool window_open) {
     char message[512];
-    uszprintf(message, sizeof message, "%s: %s", what, allegro_error);
+    if (allegro_error[0] != '\0')
+        uszprintf(message, sizeof message, "%s: %s", what, allegro_error);
+    else
+        uszprintf(message, sizeof message, "%s", what);
     return fail(message, window_open);
 }
 
