@@ -38,37 +38,27 @@ BITMAP *load_image(const char *file_name) {
     return load_bmp(data_path(file_name).c_str(), default_palette);
 }
 
+// The game as it starts, pointer down and to the right so the turned hero is
+// drawn at a slant (the library's general rotation path). The other
+// benchmarks move the hero and change the map, so every run starts here.
+void reset_game(frame_fixture &f) {
+    for (int k = 0; k < KEY_MAX; k++)
+        key[k] = 0;
+    restore_initial_map();
+    start_world(f.g.world);
+    mouse_x = 600;
+    mouse_y = 400;
+    run_tick(f.g.world); // the readouts show a real angle
+}
+
 void set_up(frame_fixture &f) {
     f.g.buffer = create_bitmap(screen_w, screen_h);
     f.screen_copy = create_bitmap(screen_w, screen_h);
     f.g.hero_sprite = load_image("ludek.bmp");
     f.g.diament_sprite = load_image("diament.bmp");
     f.g.tileset = load_image("mapa.bmp");
-    for (int k = 0; k < KEY_MAX; k++)
-        key[k] = 0;
-    restore_initial_map();
-    start_world(f.g.world);
-    // Pointer down and to the right: the turned hero is drawn at a slant,
-    // the library's general rotation path.
-    mouse_x = 600;
-    mouse_y = 400;
-    run_tick(f.g.world); // the readouts show a real angle
+    reset_game(f);
 }
-
-void BM_draw_frame(benchmark::State &state) {
-    frame_fixture f;
-    set_up(f);
-    if (!f.ready()) {
-        state.SkipWithError("cannot load the images or make the bitmaps");
-        return;
-    }
-    for (auto _ : state) {
-        compose_frame(f.g, f.g.buffer);
-        blit(f.g.buffer, f.screen_copy, 0, 0, 0, 0, screen_w, screen_h);
-        benchmark::ClobberMemory();
-    }
-}
-BENCHMARK(BM_draw_frame);
 
 // Everything a frame would draw, worked out once from the same game state:
 // where each tile and sprite comes from and goes, the angle, the values the
@@ -182,20 +172,61 @@ bool floor_draws_the_frame(const frame_fixture &f, const frame_calls &c) {
     return same;
 }
 
-void BM_frame_floor(benchmark::State &state) {
+// Both benchmarks draw with the same bitmaps, made once: where a fresh
+// 800x600 bitmap lands in memory, and the page faults of its first use, move
+// a frame's time by several per cent, more than the game adds to the floor.
+struct shared_frame {
     frame_fixture f;
-    set_up(f);
-    if (!f.ready()) {
-        state.SkipWithError("cannot load the images or make the bitmaps");
+    frame_calls calls;
+    const char *error = nullptr;
+};
+
+shared_frame &frame_setting() {
+    static shared_frame s;
+    static bool made = false;
+    if (!made) {
+        made = true;
+        set_up(s.f);
+        if (!s.f.ready()) {
+            s.error = "cannot load the images or make the bitmaps";
+        } else {
+            s.calls = plan_frame(s.f.g);
+            if (!floor_draws_the_frame(s.f, s.calls))
+                s.error = "the floor no longer draws the game's picture";
+        }
+    }
+    return s;
+}
+
+void draw_game_frame(frame_fixture &f) {
+    compose_frame(f.g, f.g.buffer);
+    blit(f.g.buffer, f.screen_copy, 0, 0, 0, 0, screen_w, screen_h);
+}
+
+void BM_draw_frame(benchmark::State &state) {
+    shared_frame &s = frame_setting();
+    if (s.error != nullptr) {
+        state.SkipWithError(s.error);
         return;
     }
-    const frame_calls c = plan_frame(f.g);
-    if (!floor_draws_the_frame(f, c)) {
-        state.SkipWithError("the floor no longer draws the game's picture");
-        return;
-    }
+    reset_game(s.f);
+    draw_game_frame(s.f); // untimed: bitmaps and images into the caches
     for (auto _ : state) {
-        draw_floor(f, c, f.g.buffer);
+        draw_game_frame(s.f);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_draw_frame);
+
+void BM_frame_floor(benchmark::State &state) {
+    shared_frame &s = frame_setting();
+    if (s.error != nullptr) {
+        state.SkipWithError(s.error);
+        return;
+    }
+    draw_floor(s.f, s.calls, s.f.g.buffer); // untimed, as for the frame
+    for (auto _ : state) {
+        draw_floor(s.f, s.calls, s.f.g.buffer);
         benchmark::ClobberMemory();
     }
 }

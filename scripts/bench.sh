@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the benchmarks (Release) and runs them side by side in one run, with
-# repetitions, from data/ as the game runs; prints each median, the frame's
+# repetitions (many short ones, in random order, so that every figure sees the
+# same machine), from data/ as the game runs; prints each median, the frame's
 # ratio to the library's floor, and each figure against its target.
 # Extra arguments go to the benchmark binary (e.g. --benchmark_filter=tick).
 set -euo pipefail
@@ -15,7 +16,7 @@ trap 'rm -f "$results"' EXIT
 # The images and "liczby.txt" are read from the working directory.
 cd data
 LABIRYNT_DATA_DIR="$PWD" ../build-bench/bench/labirynt_bench \
-    --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+    --benchmark_repetitions=20 --benchmark_min_time=0.1 --benchmark_report_aggregates_only=true \
     --benchmark_enable_random_interleaving=true \
     --benchmark_out="$results" --benchmark_out_format=json "$@"
 
@@ -43,12 +44,13 @@ targets = {  # CPU-time medians, in ns
     "BM_catch_up_50": 1e6,
 }
 print()
-print(f'{"median of 5":24} {"CPU time":>13} {"real time":>13}   target')
+print(f'{"median of 20":24} {"CPU time":>13} {"real time":>13}   target')
 for name, (cpu, real) in median.items():
     target = targets.get(name)
     verdict = ""
     if target is not None:
-        verdict = f'<= {target / 1e3:g} us: {"met" if cpu <= target else "MISSED"}'
+        verdict = (f'<= {target / 1e3:g} us: {cpu / target:.3f} of it, '
+                   f'{"met" if cpu <= target else "MISSED"}')
     print(f"{name:24} {show(cpu)} {show(real)}   {verdict}")
 if "BM_catch_up_50" in median:
     print(f'{"  per owed step":24} {show(median["BM_catch_up_50"][0] / 50)}')

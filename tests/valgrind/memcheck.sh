@@ -18,10 +18,11 @@ suppressions="$repo/tests/valgrind/allegro.supp"
 binary=${LABIRYNT_BINARY:-}
 if [ -z "$binary" ]; then
     build="$repo/build-valgrind"
+    mkdir -p "$build"
     if ! { cmake -S "$repo" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
         -DLABIRYNT_SANITIZE=OFF -DLABIRYNT_TESTS=OFF &&
-        cmake --build "$build" --target labirynt -j"$(nproc)"; } >"$build.log" 2>&1; then
-        cat "$build.log"
+        cmake --build "$build" --target labirynt -j"$(nproc)"; } >"$build/memcheck-build.log" 2>&1; then
+        cat "$build/memcheck-build.log"
         echo "memcheck: the game did not build"
         exit 1
     fi
