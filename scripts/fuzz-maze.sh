@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Builds the maze reader's fuzz target with clang (libFuzzer, AddressSanitizer
+# and UndefinedBehaviorSanitizer) in build-fuzz/ and runs it over a copy of
+# fuzz/corpus, so the committed corpus never changes.
+#
+#   scripts/fuzz-maze.sh                          # brief: 200000 runs
+#   nice -n 10 scripts/fuzz-maze.sh -runs=10000000
+#   scripts/fuzz-maze.sh -max_total_time=600
+#
+# Any arguments replace the default run length and go to libFuzzer as they
+# are. Exits non-zero on a finding; the input that caused it is kept in
+# build-fuzz/artifacts/.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="$root/build-fuzz"
+
+log="$(mktemp)"
+corpus="$(mktemp -d)"
+trap 'rm -rf "$corpus" "$log"' EXIT
+
+if ! { cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER=clang++ \
+        -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLABIRYNT_FUZZ=ON -DLABIRYNT_TESTS=OFF &&
+       cmake --build "$build" --target map_reader_fuzz -j2; } >"$log" 2>&1; then
+    cat "$log" >&2
+    echo "fuzz-maze: building the fuzz target failed" >&2
+    exit 1
+fi
+
+cp "$root"/fuzz/corpus/* "$corpus"/
+mkdir -p "$build/artifacts"
+[ $# -eq 0 ] && set -- -runs=200000
+# Inputs up to 8 KiB reach past the reader's first 4 KiB block.
+"$build/fuzz/map_reader_fuzz" -max_len=8192 -print_final_stats=1 \
+    -artifact_prefix="$build/artifacts/" "$@" "$corpus"
