@@ -1,0 +1,495 @@
+"""Drives the real labirynt binary in a private X server, for the end-to-end tests.
+
+Every test module runs as
+
+    python3 -B test_<name>.py --game <labirynt> --data <data dir> \\
+        --read-screen <read_screen> --bad-bmp <write_bad_bmp> [unittest options]
+
+Each test class gets its own Xvfb (1024x768x24, no TCP, display number chosen
+by the server itself); each game runs in a fresh temporary directory holding
+copies of the data files, or variants a test prepares. Keys and pointer moves
+go in through xdotool; the debug readouts come back from screenshots (xwd,
+converted by ImageMagick, read by read_screen). Everything started here is
+stopped again when a test ends, when the module ends and when the process is
+told to stop; the children also get SIGKILL should this process die first.
+
+Environment:
+    LABIRYNT_KEEP_SCREENSHOTS=<dir>   keep every screenshot taken, as a PNG of
+                                      the game's window, in <dir>
+"""
+
+import argparse
+import atexit
+import ctypes
+import math
+import os
+import re
+import select
+import shutil
+import signal
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+WINDOW_NAME = "labirynt"
+WINDOW_SIZE = (800, 600)
+SCREEN = "1024x768x24"
+# The game's whole run may not take longer; ctest's own timeout is above it.
+MODULE_BUDGET_SECONDS = 270
+
+LEFT_LABELS = ["hero x", "hero y", "Direction", "Mouse dir", "Speed",
+               "doc pos x", "doc pos y", None, "monster number", "diament number"]
+SANITIZER_REPORT = re.compile(r"Sanitizer|runtime error:")
+
+
+class Config:
+    game = data = read_screen = bad_bmp = None
+    keep_dir = None
+
+
+# ---------------------------------------------------------------------------
+# Processes
+
+_started = []  # every Popen made here, newest last
+
+
+def _die_with_parent():
+    """Runs in the child: SIGKILL it when this harness dies."""
+    libc = ctypes.CDLL(None, use_errno=True)
+    libc.prctl(1, signal.SIGKILL)  # PR_SET_PDEATHSIG
+
+
+def spawn(argv, **kwargs):
+    """Starts a process in a process group of its own (its children with it)."""
+    proc = subprocess.Popen(argv, start_new_session=True, preexec_fn=_die_with_parent,
+                            **kwargs)
+    _started.append(proc)
+    return proc
+
+
+def stop(proc, grace=3.0):
+    """Ends a process started by spawn, and whatever it started in its group."""
+    if proc is None:
+        return
+    if proc.poll() is None:
+        try:
+            os.killpg(proc.pid, signal.SIGTERM)
+        except ProcessLookupError:
+            pass
+        try:
+            proc.wait(grace)
+        except subprocess.TimeoutExpired:
+            pass
+    try:
+        os.killpg(proc.pid, signal.SIGKILL)  # leftovers of the group, if any
+    except (ProcessLookupError, PermissionError):
+        pass
+    if proc.poll() is None:
+        proc.wait(5)
+    if proc in _started:
+        _started.remove(proc)
+
+
+def _stop_all():
+    for proc in reversed(list(_started)):
+        stop(proc, grace=1.0)
+
+
+def _on_signal(signum, _frame):
+    raise SystemExit(f"stopped by signal {signum}")
+
+
+def _on_budget_spent(_signum, _frame):
+    raise TimeoutError(f"the e2e module ran over {MODULE_BUDGET_SECONDS} s")
+
+
+atexit.register(_stop_all)
+
+
+def run(argv, env=None, timeout=20, input=None):
+    """Runs a short command to its end; its stdout, or an AssertionError."""
+    done = subprocess.run(argv, env=env, input=input, capture_output=True, timeout=timeout)
+    if done.returncode != 0:
+        raise AssertionError(f"{argv[0]} failed ({done.returncode}): "
+                             f"{done.stderr.decode(errors='replace')}")
+    return done.stdout
+
+
+def wait_until(what, predicate, timeout, interval=0.1):
+    """Polls predicate until it returns something true; returns that value."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = predicate()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise AssertionError(f"timed out after {timeout} s waiting for {what}")
+        time.sleep(interval)
+
+
+# ---------------------------------------------------------------------------
+# The X server
+
+class XServer:
+    def __init__(self):
+        read_end, write_end = os.pipe()
+        self.proc = spawn(["Xvfb", "-displayfd", str(write_end), "-screen", "0", SCREEN,
+                           "-nolisten", "tcp"],
+                          pass_fds=(write_end,), stdout=subprocess.DEVNULL,
+                          stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        try:
+            number = b""
+            deadline = time.monotonic() + 20
+            while not number.endswith(b"\n"):
+                ready, _, _ = select.select([read_end], [], [], 0.5)
+                if ready:
+                    chunk = os.read(read_end, 16)
+                    if not chunk:
+                        break
+                    number += chunk
+                if self.proc.poll() is not None or time.monotonic() > deadline:
+                    break
+        finally:
+            os.close(read_end)
+        if not number.strip().isdigit():
+            stop(self.proc)
+            raise AssertionError("Xvfb did not start")
+        self.env = dict(os.environ, DISPLAY=":" + number.decode().strip())
+        self.env.pop("XAUTHORITY", None)
+
+    def x(self, *argv, timeout=20, input=None):
+        """Runs an X client (xdotool, xwininfo, ...) on this server."""
+        return run(list(argv), env=self.env, timeout=timeout, input=input).decode()
+
+    def find_windows(self, *search):
+        """Ids of the visible windows that `xdotool search` finds."""
+        done = subprocess.run(["xdotool", "search", "--onlyvisible", *search], env=self.env,
+                              capture_output=True, timeout=10)
+        return done.stdout.decode().split()
+
+    def geometry(self, window):
+        """(x, y, width, height) of a window, from xwininfo."""
+        info = self.x("xwininfo", "-id", window)
+        field = lambda name: int(re.search(name + r":\s+(-?\d+)", info).group(1))
+        return (field("Absolute upper-left X"), field("Absolute upper-left Y"),
+                field("Width"), field("Height"))
+
+    def close(self):
+        stop(self.proc)
+
+
+# ---------------------------------------------------------------------------
+# The readouts
+
+class Readouts:
+    """The thirteen text rows that read_screen finds in the game's window."""
+
+    def __init__(self, lines):
+        self.lines = lines
+
+    def value(self, label):
+        """The text after "<label> = " in its own row, or None."""
+        row = self.lines[LEFT_LABELS.index(label)]
+        match = re.fullmatch(re.escape(label) + r" = (.*)", row)
+        return match.group(1) if match else None
+
+    def number(self, label):
+        text = self.value(label)
+        return int(text) if text is not None and re.fullmatch(r"-?\d+", text) else None
+
+    @property
+    def hero(self):
+        return (self.number("hero x"), self.number("hero y"))
+
+    @property
+    def target(self):
+        return (self.number("doc pos x"), self.number("doc pos y"))
+
+    @property
+    def tile(self):
+        """The three rows at the right: the hero's tile, as the game describes it."""
+        return self.lines[10:13]
+
+    def __str__(self):
+        return "\n".join(self.lines)
+
+
+def expected_direction(hero, pointer):
+    """Direction as the readout shows it: the angle from the hero's middle to
+    the pointer, kept as a float and printed with six decimals."""
+    dx = pointer[0] - hero[0] - 20
+    dy = pointer[1] - hero[1] - 20
+    degrees = math.atan2(dy, dx) / 3.141592653589793 * 180.0
+    return "%f" % struct.unpack("f", struct.pack("f", degrees))[0]
+
+
+# ---------------------------------------------------------------------------
+# The game
+
+class Game:
+    """One run of the game in its own working directory."""
+
+    def __init__(self, server, workdir, name):
+        self.server = server
+        self.workdir = workdir
+        self.name = name
+        self.proc = None
+        self.window = None
+        self.origin = (0, 0)
+        self.shots = 0
+
+    def start(self, env=None):
+        self.stdout = open(os.path.join(self.workdir, "game.stdout"), "wb")
+        self.stderr = open(os.path.join(self.workdir, "game.stderr"), "wb")
+        self.proc = spawn([Config.game], cwd=self.workdir,
+                          env=self.server.env if env is None else env,
+                          stdin=subprocess.DEVNULL, stdout=self.stdout, stderr=self.stderr)
+        return self
+
+    # -- its end
+
+    def output(self):
+        """(stdout, stderr) so far, as text."""
+        self.stdout.flush()
+        self.stderr.flush()
+        with open(self.stdout.name, "rb") as out, open(self.stderr.name, "rb") as err:
+            return out.read().decode(errors="replace"), err.read().decode(errors="replace")
+
+    def wait_exit(self, timeout=20):
+        try:
+            return self.proc.wait(timeout)
+        except subprocess.TimeoutExpired:
+            raise AssertionError(f"the game did not end within {timeout} s") from None
+
+    def check_no_sanitizer_report(self):
+        _, err = self.output()
+        if SANITIZER_REPORT.search(err):
+            raise AssertionError("the game's run has a sanitizer report:\n" + err)
+
+    def quit(self):
+        """Esc, as a player ends the game (the pointer must be in the window);
+        returns the exit status."""
+        # Held for a while: the game looks at Esc once a pass, and a pass of
+        # the instrumented build can outlast a quick tap.
+        self.hold(["Escape"], 0.3)
+        status = self.wait_exit()
+        self.check_no_sanitizer_report()
+        return status
+
+    def close(self):
+        stop(self.proc)
+        for f in (getattr(self, "stdout", None), getattr(self, "stderr", None)):
+            if f is not None:
+                f.close()
+
+    # -- its window
+
+    def wait_window(self, timeout=30):
+        def shown():
+            if self.proc.poll() is not None:
+                out, err = self.output()
+                raise AssertionError(f"the game ended ({self.proc.returncode}) before its "
+                                     f"window showed:\n{out}\n{err}")
+            found = self.server.find_windows("--name", f"^{WINDOW_NAME}$")
+            return found[0] if found else None
+        self.window = wait_until("the game's window", shown, timeout)
+        self.origin = self.server.geometry(self.window)[:2]
+        return self.window
+
+    def size(self):
+        return self.server.geometry(self.window)[2:]
+
+    def wait_ready(self, timeout=30):
+        """Waits for the window and for the main loop's first frames."""
+        self.wait_window()
+        self.point_at(300, 300)  # focus follows the pointer: keep it inside
+        return self.wait_for("the first frame with readouts",
+                             lambda r: r.number("hero x") is not None, timeout)
+
+    # -- input
+
+    def point_at(self, x, y):
+        """Moves the pointer to (x, y) in the window."""
+        self.server.x("xdotool", "mousemove", str(self.origin[0] + x), str(self.origin[1] + y))
+
+    def key_down(self, *keys):
+        self.server.x("xdotool", "keydown", *keys)
+
+    def key_up(self, *keys):
+        self.server.x("xdotool", "keyup", *keys)
+
+    def hold(self, keys, seconds):
+        """Holds the keys together for the given time. One xdotool run does
+        the press, the wait and the release, so that the time between them
+        does not depend on how fast a process starts."""
+        self.server.x("xdotool", "keydown", *keys, "sleep", str(seconds), "keyup", *keys,
+                      timeout=seconds + 20)
+
+    # -- output
+
+    def screenshot(self):
+        """A screenshot of the whole screen as a BMP file; its path."""
+        self.shots += 1
+        path = os.path.join(self.workdir, f"shot{self.shots:03d}.bmp")
+        picture = run(["xwd", "-root", "-silent"], env=self.server.env)
+        argv = ["convert", "xwd:-", "-write", "bmp3:" + path]
+        if Config.keep_dir:
+            x, y = self.origin
+            w, h = WINDOW_SIZE
+            argv += ["-crop", f"{w}x{h}+{x}+{y}", "+repage",
+                     "png:" + os.path.join(Config.keep_dir, f"{self.name}-{self.shots:03d}.png")]
+        else:
+            argv += ["null:"]
+        run(argv, input=picture, timeout=30)
+        return path
+
+    def readouts(self):
+        path = self.screenshot()
+        lines = run([Config.read_screen, path, str(self.origin[0]), str(self.origin[1])],
+                    timeout=30).decode().split("\n")
+        os.remove(path)
+        return Readouts(lines[:13])
+
+    def wait_for(self, what, predicate, timeout=20):
+        """Reads the readouts until predicate holds for them; returns them."""
+        last = [None]
+
+        def check():
+            if self.proc.poll() is not None:
+                raise AssertionError(f"the game ended ({self.proc.returncode}) while waiting "
+                                     f"for {what}:\n" + "\n".join(self.output()))
+            last[0] = self.readouts()
+            return last[0] if predicate(last[0]) else None
+        try:
+            return wait_until(what, check, timeout, interval=0.05)
+        except AssertionError as failure:
+            raise AssertionError(f"{failure}; last readouts:\n{last[0]}") from None
+
+    def settle(self, timeout=15):
+        """Waits until the hero stands still; returns the readouts then.
+
+        Two readings 0.3 s apart (30 logic steps) agree on the hero and its
+        target only when the hero has stopped: while walking it moves a pixel
+        a step."""
+        previous = [None]
+
+        def still(readouts):
+            key = (readouts.hero, readouts.target)
+            agreed = previous[0] == key and None not in key[0] + key[1]
+            previous[0] = key
+            if not agreed:
+                time.sleep(0.3)
+            return agreed
+        return self.wait_for("the hero to stand still", still, timeout)
+
+    # -- the message box
+
+    def message_box(self, timeout=30):
+        """Waits for the message box that the library shows through xmessage, a
+        child process of the game; returns its command line."""
+        def child():
+            if self.proc.poll() is not None:
+                out, err = self.output()
+                raise AssertionError(f"the game ended ({self.proc.returncode}) with no "
+                                     f"message box:\n{out}\n{err}")
+            for entry in os.listdir("/proc"):
+                if not entry.isdigit():
+                    continue
+                try:
+                    with open(f"/proc/{entry}/stat", "rb") as f:
+                        stat = f.read().decode(errors="replace")
+                    with open(f"/proc/{entry}/cmdline", "rb") as f:
+                        cmdline = f.read().decode(errors="replace").split("\0")
+                except OSError:
+                    continue
+                parent = int(stat[stat.rindex(")") + 2:].split()[1])
+                if parent == self.proc.pid and os.path.basename(cmdline[0]) == "xmessage":
+                    return cmdline
+            return None
+        return wait_until("the message box", child, timeout)
+
+    def dismiss_message_box(self):
+        """Presses Enter in the message box, as a user would, to accept it."""
+        box = wait_until("the message box's window",
+                         lambda: self.server.find_windows("--class", "xmessage"), 15)[0]
+        x, y, w, h = self.server.geometry(box)
+        self.server.x("xdotool", "mousemove", str(x + w // 2), str(y + h // 2))
+        time.sleep(0.2)
+        self.server.x("xdotool", "key", "Return")
+
+
+# ---------------------------------------------------------------------------
+# The test cases
+
+class GameTestCase(unittest.TestCase):
+    """A private X server for the class, a fresh working directory per test."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.server = XServer()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.server.close()
+
+    def setUp(self):
+        self.games = []
+        self.workdirs = []
+        self.fresh_workdir()
+
+    def tearDown(self):
+        self.close_games()
+        for workdir in self.workdirs:
+            shutil.rmtree(workdir, ignore_errors=True)
+
+    def close_games(self):
+        for game in self.games:
+            game.close()
+        self.games = []
+
+    def fresh_workdir(self):
+        """Ends the games of this test so far and gives the next one a new
+        working directory with copies of the data files; for the rows of a
+        table of cases."""
+        self.close_games()
+        self.workdir = tempfile.mkdtemp(prefix="labirynt-e2e-")
+        self.workdirs.append(self.workdir)
+        for name in os.listdir(Config.data):
+            shutil.copy(os.path.join(Config.data, name), self.workdir)
+
+    def path(self, name):
+        """A file in the game's working directory."""
+        return os.path.join(self.workdir, name)
+
+    def start_game(self, env=None):
+        self.runs = getattr(self, "runs", 0) + 1
+        name = self.id().split(".", 1)[-1].replace(".", "-")
+        game = Game(self.server, self.workdir, f"{name}-{self.runs}")
+        self.games.append(game)
+        return game.start(env)
+
+    def start_ready_game(self):
+        game = self.start_game()
+        return game, game.wait_ready()
+
+
+def main():
+    """Entry point of a test module: takes the paths, then runs unittest."""
+    parser = argparse.ArgumentParser()
+    for option in ("--game", "--data", "--read-screen", "--bad-bmp"):
+        parser.add_argument(option, required=True)
+    args, rest = parser.parse_known_args()
+    Config.game, Config.data = args.game, args.data
+    Config.read_screen, Config.bad_bmp = args.read_screen, args.bad_bmp
+    Config.keep_dir = os.environ.get("LABIRYNT_KEEP_SCREENSHOTS") or None
+    if Config.keep_dir:
+        os.makedirs(Config.keep_dir, exist_ok=True)
+    for signum in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+        signal.signal(signum, _on_signal)
+    signal.signal(signal.SIGALRM, _on_budget_spent)
+    signal.alarm(MODULE_BUDGET_SECONDS)
+    unittest.main(module="__main__", argv=[sys.argv[0], "-v"] + rest)

@@ -1,0 +1,79 @@
+"""Holding L loads the maze from "liczby.txt" while the game runs; a file
+that is not a maze, or no file at all, must not stop the game."""
+
+import os
+
+import harness
+
+START = (395, 115)
+POINTER = (400, 590)  # below the hero: the angle to it is of no concern here
+HOLD_L = 0.5  # about 50 logic steps, each of which reads the file
+
+
+def open_layout():
+    """The game's built-in layout: walls around 18 x 13 tiles of code 15."""
+    rows = [[8] * 20] + [[8] + [15] * 18 + [8] for _ in range(13)] + [[8] * 20]
+    return rows
+
+
+def as_text(rows):
+    return "".join(" ".join("%2d" % code for code in row) + "\n" for row in rows).encode()
+
+
+# A long number the reader must not overflow on, then bytes that cannot
+# begin a number: every read after the first fails.
+GARBAGE = b"9" * 5000 + bytes(range(256)) * 4
+
+
+class MazeReload(harness.GameTestCase):
+
+    def start_here(self):
+        game, readouts = self.start_ready_game()
+        game.point_at(*POINTER)
+        self.assertEqual(readouts.hero, START)
+        return game
+
+    def test_a_loaded_maze_changes_the_tile_and_what_the_hero_can_enter(self):
+        rows = open_layout()
+        rows[3][10] = 3  # the hero's own tile, as the tile readout shows it
+        rows[3][11] = 8  # a wall right of the hero
+        with open(self.path("liczby.txt"), "wb") as f:
+            f.write(as_text(rows))
+        game = self.start_here()
+        self.assertEqual(game.readouts().tile, ["kafel = 10 x 3", "kafel = 400 x 120",
+                                                "kafel = 15"])
+        game.hold(["l"], HOLD_L)
+        readouts = game.wait_for("the loaded tile code", lambda r: r.tile[2] == "kafel = 3")
+        self.assertEqual(readouts.tile[:2], ["kafel = 10 x 3", "kafel = 400 x 120"])
+
+        game.hold(["d"], 0.1)  # into the wall: nothing moves
+        readouts = game.settle()
+        self.assertEqual((readouts.hero, readouts.target), (START, (120, 120)))
+
+        game.hold(["s"], 0.1)  # the way down is still open
+        readouts = game.settle()
+        self.assertEqual((readouts.hero, readouts.target), ((395, 155), (120, 155)))
+        self.assertEqual(readouts.tile, ["kafel = 10 x 4", "kafel = 400 x 160", "kafel = 15"])
+        self.assertEqual(game.quit(), 0)
+
+    def test_a_bad_or_missing_maze_file_leaves_the_game_running(self):
+        for case, content in [("garbage", GARBAGE), ("no file", None)]:
+            with self.subTest(case):
+                self.fresh_workdir()
+                os.remove(self.path("liczby.txt"))
+                if content is not None:
+                    with open(self.path("liczby.txt"), "wb") as f:
+                        f.write(content)
+                game = self.start_here()
+                game.hold(["l"], HOLD_L)
+                readouts = game.settle()
+                self.assertEqual(readouts.hero, START)
+                self.assertEqual(readouts.tile[2], "kafel = 15")
+                game.hold(["d"], 0.1)  # the game still answers keys
+                readouts = game.settle()
+                self.assertEqual(readouts.hero, (435, 115))
+                self.assertEqual(game.quit(), 0)
+
+
+if __name__ == "__main__":
+    harness.main()
