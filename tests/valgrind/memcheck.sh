@@ -52,11 +52,11 @@ for n in 70 71 72 73 74 75 76 77 78 79; do
     Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
     for _ in $(seq 50); do
-        if DISPLAY=":$n" xwininfo -root >/dev/null 2>&1; then
+        kill -0 "$xvfb_pid" 2>/dev/null || break # lost the display to someone else
+        if DISPLAY=":$n" xwininfo -root >/dev/null 2>&1 && kill -0 "$xvfb_pid" 2>/dev/null; then
             display=":$n"
             break
         fi
-        kill -0 "$xvfb_pid" 2>/dev/null || break
         sleep 0.1
     done
     [ -n "$display" ] && break
