@@ -1,0 +1,19 @@
+// Starts the library without a display, once per test binary: memory
+// bitmaps, every drawing call and the built-in font work, nothing is shown.
+#pragma once
+
+#include <allegro.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+// Starts the library once; sets 16-bit colour on every call, in case another
+// test has changed it since.
+inline void ensure_allegro_headless() {
+    static const bool started = [] {
+        install_allegro(SYSTEM_NONE, &errno, atexit);
+        return true;
+    }();
+    (void)started;
+    set_color_depth(16);
+}
