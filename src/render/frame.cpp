@@ -18,7 +18,10 @@ void draw_sprite_at(BITMAP *canvas, BITMAP *sprite, int x, int y) {
 void draw_turned_hero(const game &g, BITMAP *canvas) {
     const double d = point_direction(hero.x, hero.y, mouse_x, mouse_y, 20);
     const int n = static_cast<int>(d * 0.71);
-    rotate_sprite(canvas, g.hero_sprite, hero.x, hero.y, itofix(n));
+    // n in 16.16 fixed point, as itofix(n) would give; itofix shifts left,
+    // which is undefined for the negative n of a pointer above the hero.
+    const fixed angle = n * 65536;
+    rotate_sprite(canvas, g.hero_sprite, hero.x, hero.y, angle);
 }
 
 } // namespace
