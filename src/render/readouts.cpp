@@ -32,20 +32,15 @@ void draw_readouts(const game &g, BITMAP *canvas) {
 }
 
 void draw_tile_info(const game &g, BITMAP *canvas) {
-    // Every tile whose window holds the hero, in scan order; on a shared edge
-    // the later tiles' lines fall over the earlier ones.
-    for (int c = 0; c < MAP_COLUMNS; c++) {
-        for (int r = 0; r < MAP_ROWS; r++) {
-            if (!in_tile_window(hero.x, hero.y, c, r))
-                continue;
-            const int x = c * TILE_SIZE;
-            const int y = r * TILE_SIZE;
-            rect(canvas, x, y, x + TILE_SIZE, y + TILE_SIZE, makecol(128, 128, 128));
-            textprintf_ex(canvas, font, 640, 20, text_colour(), -1, "kafel = %d x %d",
-                          g.map_offset_x + c, g.map_offset_y + r);
-            textprintf_ex(canvas, font, 640, 40, text_colour(), -1, "kafel = %d x %d", x, y);
-            textprintf_ex(canvas, font, 640, 60, text_colour(), -1, "kafel = %d",
-                          static_cast<int>(map[r][c]));
-        }
-    }
+    // On a shared edge the later tiles' lines fall over the earlier ones.
+    for_each_tile_holding(hero.x, hero.y, [&](int c, int r) {
+        const int x = c * TILE_SIZE;
+        const int y = r * TILE_SIZE;
+        rect(canvas, x, y, x + TILE_SIZE, y + TILE_SIZE, makecol(128, 128, 128));
+        textprintf_ex(canvas, font, 640, 20, text_colour(), -1, "kafel = %d x %d",
+                      g.map_offset_x + c, g.map_offset_y + r);
+        textprintf_ex(canvas, font, 640, 40, text_colour(), -1, "kafel = %d x %d", x, y);
+        textprintf_ex(canvas, font, 640, 60, text_colour(), -1, "kafel = %d",
+                      static_cast<int>(map[r][c]));
+    });
 }

@@ -2,6 +2,7 @@
 // movement, pickup and the readouts.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 struct BITMAP;
@@ -30,6 +31,25 @@ inline bool in_tile_window(int x, int y, int column, int row) {
     const int ox = column * TILE_SIZE;
     const int oy = row * TILE_SIZE;
     return ox - 20 <= x && x <= ox + 20 && oy - 20 <= y && y <= oy + 20;
+}
+
+// Floor of a / TILE_SIZE, for pixel coordinates of either sign.
+inline int floor_tiles(int a) {
+    return a >= 0 ? a / TILE_SIZE : -((-a + TILE_SIZE - 1) / TILE_SIZE);
+}
+
+// The tile scan: calls visit(column, row) for every tile whose window holds
+// (x, y), columns outer and rows inner, as a scan over the whole grid would.
+// Only tiles from ceil((p - 20) / 40) to floor((p + 20) / 40) can hold p, at
+// most two on each axis, so only those are visited.
+template <typename Visit> void for_each_tile_holding(int x, int y, Visit visit) {
+    const int first_column = std::max(0, floor_tiles(x + 19));
+    const int last_column = std::min(MAP_COLUMNS - 1, floor_tiles(x + 20));
+    const int first_row = std::max(0, floor_tiles(y + 19));
+    const int last_row = std::min(MAP_ROWS - 1, floor_tiles(y + 20));
+    for (int column = first_column; column <= last_column; column++)
+        for (int row = first_row; row <= last_row; row++)
+            visit(column, row);
 }
 
 // Draws `columns` x `rows` cells, starting at the given cell offsets, from the

@@ -49,13 +49,9 @@ void aim_from_tile(hero_motion &motion, int column, int row) {
 } // namespace
 
 void scan_hero_tiles(hero_motion &motion, object_tables &objects) {
-    // Columns outer, rows inner: on a shared edge the later tile's target wins.
-    for (int column = 0; column < MAP_COLUMNS; column++) {
-        for (int row = 0; row < MAP_ROWS; row++) {
-            if (!in_tile_window(hero.x, hero.y, column, row))
-                continue;
-            aim_from_tile(motion, column, row);
-            pick_up_diamonds(objects, column, row);
-        }
-    }
+    // On a shared edge the tile later in scan order sets the target last.
+    for_each_tile_holding(hero.x, hero.y, [&](int column, int row) {
+        aim_from_tile(motion, column, row);
+        pick_up_diamonds(objects, column, row);
+    });
 }

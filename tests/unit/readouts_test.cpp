@@ -184,7 +184,11 @@ INSTANTIATE_TEST_SUITE_P(
         overlay_case{"UnderTheTileLines", 635, 35, {{16, 1, 15}}, true},
         // The second tile's outline covers the first tile's lines.
         overlay_case{"OnTwoTilesUnderTheTileLines", 660, 40, {{16, 1, 15}, {17, 1, 15}}, true},
-        overlay_case{"OutsideEveryTile", 781, 100, {}, false}),
+        overlay_case{"OutsideEveryTile", 781, 100, {}, false},
+        // Reachable once a reloaded maze opens its border: the hero's image
+        // (and its turned copy) hangs off the top-left of the window.
+        overlay_case{"OnTheBorderStopPoint", -5, -5, {{0, 0, 8}}, false},
+        overlay_case{"LeftOfEveryTile", -21, 100, {}, false}),
     [](const auto &info) { return std::string(info.param.name); });
 
 struct direction_case {
