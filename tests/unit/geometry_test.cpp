@@ -41,18 +41,22 @@ struct rectangles {
 // A corner of B inside A: A's left edge is left out, its other edges count.
 TEST(Kolizja, CornersOfBInsideA) {
     const rectangles cases[] = {
-        {0, 0, 40, 40, 40, 0, 40, 40, 1},   // edge to edge on the right
-        {0, 0, 40, 40, -40, 0, 40, 40, 0},  // edge to edge on the left
-        {0, 0, 40, 40, 0, 40, 40, 40, 1},   // below
-        {0, 0, 40, 40, 0, -40, 40, 40, 1},  // above
-        {10, 10, 5, 5, 0, 0, 100, 100, 0},  // B encloses A
-        {0, 0, 100, 100, 10, 10, 5, 5, 1},  // the same pair swapped
-        {0, 10, 100, 5, 40, 0, 5, 100, 0},  // crossed like a plus sign
-        {0, 0, 40, 40, 0, 0, 40, 40, 1},    // equal
-        {0, 0, 0, 0, 0, 0, 0, 0, 0},        // zero size at one point
-        {0, 0, 40, 40, 41, 0, 40, 40, 0},   // one pixel right of A
-        {0, 0, 40, 40, 20, 41, 40, 40, 0},  // one pixel below A
-        {0, 0, 40, 40, -39, 20, 40, 40, 1}, // B's right corners just inside
+        {0, 0, 40, 40, 40, 0, 40, 40, 1},    // edge to edge on the right
+        {0, 0, 40, 40, -40, 0, 40, 40, 0},   // edge to edge on the left
+        {0, 0, 40, 40, 0, 40, 40, 40, 1},    // below
+        {0, 0, 40, 40, 0, -40, 40, 40, 1},   // above
+        {10, 10, 5, 5, 0, 0, 100, 100, 0},   // B encloses A
+        {0, 0, 100, 100, 10, 10, 5, 5, 1},   // the same pair swapped
+        {0, 10, 100, 5, 40, 0, 5, 100, 0},   // crossed like a plus sign
+        {0, 0, 40, 40, 0, 0, 40, 40, 1},     // equal
+        {0, 0, 0, 0, 0, 0, 0, 0, 0},         // zero size at one point
+        {0, 0, 40, 40, 41, 0, 40, 40, 0},    // one pixel right of A
+        {0, 0, 40, 40, 20, 41, 40, 40, 0},   // one pixel below A
+        {0, 0, 40, 40, -39, 20, 40, 40, 1},  // B's right corners just inside
+        {0, 0, 40, 40, 20, 20, 40, 40, 1},   // only B's top-left corner inside
+        {0, 0, 40, 40, 20, -20, 40, 40, 1},  // only its bottom-left corner
+        {0, 0, 40, 40, -20, 20, 40, 40, 1},  // only its top-right corner
+        {0, 0, 40, 40, -20, -20, 40, 40, 1}, // only its bottom-right corner
     };
     for (const rectangles &c : cases)
         EXPECT_EQ(kolizja(c.x1, c.y1, c.w1, c.h1, c.x2, c.y2, c.w2, c.h2), c.hit)

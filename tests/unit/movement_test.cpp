@@ -187,6 +187,18 @@ TEST_F(Movement, DiagonalMoveEndsInAWallTile) {
     EXPECT_EQ(map_cell(6, 6), WALL_TILE);
 }
 
+// On a corner shared by four windows the last tile whose test fires sets the
+// target: (10, 3), (10, 4), (11, 3), (11, 4) in that order. With (11, 3) a
+// wall, W fires for the first three, so (11, 3) decides, not (10, 4).
+TEST_F(Movement, ScanTakesColumnsBeforeRows) {
+    map[3][11] = WALL_TILE;
+    hero.x = 420;
+    hero.y = 140;
+    hold_letters("W");
+    scan_hero_tiles(world.motion, world.objects);
+    EXPECT_EQ(world.motion.doc_y, stop_point(2));
+}
+
 // A maze with no wall on its border: the cells beyond the grid still stop
 // the hero, on the stop point of the border tile.
 struct edge_case {
