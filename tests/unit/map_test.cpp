@@ -178,4 +178,15 @@ INSTANTIATE_TEST_SUITE_P(
                       view_case{"offsets_near_the_int_limits", INT_MAX - 5, INT_MIN + 5, 20, 15}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// Counts far past the grid with an offset that brings the grid back into
+// them: those cells lie far beyond any bitmap, and their screen position does
+// not fit in an int.
+TEST_F(ShowMap, CellsFarBeyondTheCanvasDrawNothing) {
+    show_map(tiles, canvas, 0, -60000000, 1, 60000015, TILE_SIZE);
+    show_map(tiles, canvas, -60000000, 0, 60000001, 1, TILE_SIZE);
+    for (int j = 0; j < MAP_ROWS; j++)
+        for (int i = 0; i < MAP_COLUMNS; i++)
+            ASSERT_EQ(cell_colour(i, j), canvas_colour()) << "screen cell " << i << ", " << j;
+}
+
 } // namespace
