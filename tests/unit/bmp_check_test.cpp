@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,11 @@ struct bmp_case {
     bytes file;
     rows shows; // top row first; empty for files that must be turned down
 };
+
+// gtest would otherwise dump the case's raw bytes.
+void PrintTo(const bmp_case &c, std::ostream *out) {
+    *out << c.name;
+}
 
 std::string name_of(const testing::TestParamInfo<bmp_case> &info) {
     return info.param.name;
