@@ -2,6 +2,7 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "shell/main_loop.h"
@@ -37,6 +38,8 @@ struct loop_case {
     bool esc_at_start;
     std::string expected;
 };
+
+void PrintTo(const loop_case &c, std::ostream *os) { *os << c.name; }
 
 class MainLoop : public ::testing::TestWithParam<loop_case> {};
 
