@@ -3,7 +3,7 @@
 # and UndefinedBehaviorSanitizer) in build-fuzz/ and runs it over a copy of
 # fuzz/corpus, so the committed corpus never changes.
 #
-#   scripts/fuzz-maze.sh                          # brief: 200000 runs
+#   scripts/fuzz-maze.sh                          # brief: 200000 runs or 30 s
 #   nice -n 10 scripts/fuzz-maze.sh -runs=10000000
 #   scripts/fuzz-maze.sh -max_total_time=600
 #
@@ -28,7 +28,7 @@ fi
 
 cp "$root"/fuzz/corpus/* "$corpus"/
 mkdir -p "$build/artifacts"
-[ $# -eq 0 ] && set -- -runs=200000
+[ $# -eq 0 ] && set -- -runs=200000 -max_total_time=30
 # Inputs up to 8 KiB reach past the reader's first 4 KiB block.
 "$build/fuzz/map_reader_fuzz" -max_len=8192 -print_final_stats=1 \
     -artifact_prefix="$build/artifacts/" "$@" "$corpus"
