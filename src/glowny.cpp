@@ -39,12 +39,24 @@ void run_game_tick(game &g) {
     run_tick(g.world);
 }
 
-void shut_down(game &g) {
-    remove_int(increment_speed); // no tick may arrive once the bitmaps go
+// A bitmap that was never made is null, which destroy_bitmap skips.
+void release_bitmaps(game &g) {
     destroy_bitmap(g.hero_sprite);
     destroy_bitmap(g.buffer);
     destroy_bitmap(g.tileset);
     destroy_bitmap(g.diament_sprite);
+}
+
+// The buffer or an image could not be had: the bitmaps made so far go
+// first, then the failed start as above.
+int fail_to_load(game &g, const char *message) {
+    release_bitmaps(g);
+    return fail(message, true);
+}
+
+void shut_down(game &g) {
+    remove_int(increment_speed); // no tick may arrive once the bitmaps go
+    release_bitmaps(g);
     allegro_exit();
 }
 
@@ -70,16 +82,16 @@ int main() {
     game g;
     g.buffer = create_bitmap(800, 600);
     if (g.buffer == nullptr)
-        return fail(no_buffer_message, true);
+        return fail_to_load(g, no_buffer_message);
     g.hero_sprite = load_checked_bmp("ludek.bmp");
     if (g.hero_sprite == nullptr)
-        return fail(no_image_message, true);
+        return fail_to_load(g, no_image_message);
     g.diament_sprite = load_checked_bmp("diament.bmp");
     if (g.diament_sprite == nullptr)
-        return fail(no_image_message, true);
+        return fail_to_load(g, no_image_message);
     g.tileset = load_checked_bmp("mapa.bmp");
     if (g.tileset == nullptr)
-        return fail(no_image_message, true);
+        return fail_to_load(g, no_image_message);
     g.map_offset_x = 0;
     g.map_offset_y = 0;
     start_world(g.world);
