@@ -70,25 +70,42 @@ def spawn(argv, **kwargs):
     return proc
 
 
+def processes():
+    """(pid, state, parent pid, process group, command line) of every
+    process, from /proc."""
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry}/stat", "rb") as f:
+                stat = f.read().decode(errors="replace")
+            with open(f"/proc/{entry}/cmdline", "rb") as f:
+                cmdline = f.read().decode(errors="replace").split("\0")
+        except OSError:
+            continue  # gone meanwhile
+        state, parent, group = stat[stat.rindex(")") + 2:].split()[:3]
+        yield int(entry), state, int(parent), int(group), cmdline
+
+
 def stop(proc, grace=3.0):
-    """Ends a process started by spawn, and whatever it started in its group."""
+    """Ends a process started by spawn, and what it started in its group (a
+    game's message box)."""
     if proc is None:
         return
     if proc.poll() is None:
-        try:
-            os.killpg(proc.pid, signal.SIGTERM)
-        except ProcessLookupError:
-            pass
+        os.killpg(proc.pid, signal.SIGTERM)
         try:
             proc.wait(grace)
         except subprocess.TimeoutExpired:
+            os.killpg(proc.pid, signal.SIGKILL)
+            proc.wait(10)
+    for pid, state, _, group, _ in processes():
+        if group != proc.pid or state == "Z":
+            continue
+        try:
+            os.kill(pid, signal.SIGKILL)
+        except ProcessLookupError:
             pass
-    try:
-        os.killpg(proc.pid, signal.SIGKILL)  # leftovers of the group, if any
-    except (ProcessLookupError, PermissionError):
-        pass
-    if proc.poll() is None:
-        proc.wait(5)
     if proc in _started:
         _started.remove(proc)
 
@@ -136,8 +153,10 @@ def wait_until(what, predicate, timeout, interval=0.1):
 class XServer:
     def __init__(self):
         read_end, write_end = os.pipe()
+        # -noreset: by default the server resets when its last client leaves,
+        # and the next game to connect in that moment finds no display.
         self.proc = spawn(["Xvfb", "-displayfd", str(write_end), "-screen", "0", SCREEN,
-                           "-nolisten", "tcp"],
+                           "-nolisten", "tcp", "-noreset"],
                           pass_fds=(write_end,), stdout=subprocess.DEVNULL,
                           stderr=subprocess.DEVNULL)
         os.close(write_end)
@@ -388,7 +407,7 @@ class Game:
 
     # -- the message box
 
-    def message_box(self, timeout=30):
+    def message_box(self, timeout=15):
         """Waits for the message box that the library shows through xmessage, a
         child process of the game; returns its command line."""
         def child():
@@ -396,17 +415,7 @@ class Game:
                 out, err = self.output()
                 raise AssertionError(f"the game ended ({self.proc.returncode}) with no "
                                      f"message box:\n{out}\n{err}")
-            for entry in os.listdir("/proc"):
-                if not entry.isdigit():
-                    continue
-                try:
-                    with open(f"/proc/{entry}/stat", "rb") as f:
-                        stat = f.read().decode(errors="replace")
-                    with open(f"/proc/{entry}/cmdline", "rb") as f:
-                        cmdline = f.read().decode(errors="replace").split("\0")
-                except OSError:
-                    continue
-                parent = int(stat[stat.rindex(")") + 2:].split()[1])
+            for _, _, parent, _, cmdline in processes():
                 if parent == self.proc.pid and os.path.basename(cmdline[0]) == "xmessage":
                     return cmdline
             return None
