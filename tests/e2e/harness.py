@@ -115,12 +115,17 @@ def _stop_all():
         stop(proc, grace=1.0)
 
 
+class Stopped(KeyboardInterrupt):
+    """Ends the whole run: unittest lets a KeyboardInterrupt through where it
+    would catch any other exception, a subtest's included."""
+
+
 def _on_signal(signum, _frame):
-    raise SystemExit(f"stopped by signal {signum}")
+    raise Stopped(f"stopped by signal {signum}")
 
 
 def _on_budget_spent(_signum, _frame):
-    raise TimeoutError(f"the e2e module ran over {MODULE_BUDGET_SECONDS} s")
+    raise Stopped(f"the e2e module ran over {MODULE_BUDGET_SECONDS} s")
 
 
 atexit.register(_stop_all)
@@ -492,8 +497,10 @@ def main():
     for option in ("--game", "--data", "--read-screen", "--bad-bmp"):
         parser.add_argument(option, required=True)
     args, rest = parser.parse_known_args()
-    Config.game, Config.data = args.game, args.data
-    Config.read_screen, Config.bad_bmp = args.read_screen, args.bad_bmp
+    # The game runs in a directory of its own: the paths must not be relative.
+    Config.game, Config.data = os.path.abspath(args.game), os.path.abspath(args.data)
+    Config.read_screen = os.path.abspath(args.read_screen)
+    Config.bad_bmp = os.path.abspath(args.bad_bmp)
     Config.keep_dir = os.environ.get("LABIRYNT_KEEP_SCREENSHOTS") or None
     if Config.keep_dir:
         os.makedirs(Config.keep_dir, exist_ok=True)
