@@ -37,7 +37,7 @@ import unittest
 WINDOW_NAME = "labirynt"
 WINDOW_SIZE = (800, 600)
 SCREEN = "1024x768x24"
-# The game's whole run may not take longer; ctest's own timeout is above it.
+# A test module may not run longer than this; ctest's own timeout is above it.
 MODULE_BUDGET_SECONDS = 270
 
 LEFT_LABELS = ["hero x", "hero y", "Direction", "Mouse dir", "Speed",
