@@ -146,27 +146,12 @@ INSTANTIATE_TEST_SUITE_P(Files, Reader, ::testing::ValuesIn(reader_cases()),
                          [](const auto &info) { return std::string(info.param.name); });
 
 // "liczby.txt" in a fresh directory that the test works in.
-class ReloadMap : public world_test::WorldTest {
+class ReloadMap : public world_test::WorldInTempDirTest {
   protected:
-    void SetUp() override {
-        WorldTest::SetUp();
-        home = fs::current_path();
-        char pattern[] = "/tmp/labirynt-maze-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-        fs::current_path(dir);
-    }
-    void TearDown() override {
-        fs::current_path(home);
-        fs::remove_all(dir);
-        WorldTest::TearDown();
-    }
     static void write_maze(const std::string &text) {
         std::ofstream("liczby.txt", std::ios::binary | std::ios::trunc) << text;
     }
     static bool map_is(const grid &expected) { return std::memcmp(map, expected, sizeof map) == 0; }
-
-    fs::path home, dir;
 };
 
 TEST_F(ReloadMap, FileReplacesTheMap) {

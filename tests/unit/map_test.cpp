@@ -189,4 +189,23 @@ TEST_F(ShowMap, CellsFarBeyondTheCanvasDrawNothing) {
             ASSERT_EQ(cell_colour(i, j), canvas_colour()) << "screen cell " << i << ", " << j;
 }
 
+// The narrowed scan visits exactly the tiles a scan over the whole grid would,
+// in the same order, for points on, off and around the grid, densely along
+// each axis in turn.
+TEST(Map, TileScanVisitsWhatAWholeGridScanVisits) {
+    const auto check = [](int x, int y) {
+        std::vector<std::pair<int, int>> visited;
+        for_each_tile_holding(x, y, [&](int c, int r) { visited.emplace_back(c, r); });
+        return visited == windows_holding(x, y);
+    };
+    const int edges[] = {-100, -41, -21, -20, -19, -1,  0,   19, 20,
+                         21,   115, 140, 579, 580, 581, 780, 781};
+    for (int along = -100; along <= 900; along++) {
+        for (int across : edges) {
+            ASSERT_TRUE(check(along, across)) << "at (" << along << ", " << across << ")";
+            ASSERT_TRUE(check(across, along)) << "at (" << across << ", " << along << ")";
+        }
+    }
+}
+
 } // namespace

@@ -56,23 +56,8 @@ struct maze_case {
     std::string (*text)();
 };
 
-class WholeGame : public world_test::WorldTest, public ::testing::WithParamInterface<maze_case> {
-  protected:
-    void SetUp() override {
-        WorldTest::SetUp();
-        home = fs::current_path();
-        char pattern[] = "/tmp/labirynt-game-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-        fs::current_path(dir);
-    }
-    void TearDown() override {
-        fs::current_path(home);
-        fs::remove_all(dir);
-        WorldTest::TearDown();
-    }
-    fs::path home, dir;
-};
+class WholeGame : public world_test::WorldInTempDirTest,
+                  public ::testing::WithParamInterface<maze_case> {};
 
 bool is_stop_point(int v, int tiles) {
     return (v + 5) % TILE_SIZE == 0 && -5 <= v && v <= world_test::stop_point(tiles - 1);

@@ -5,6 +5,9 @@
 
 #include <allegro.h>
 #include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
 
 #include "world/map.h"
 #include "world/world.h"
@@ -76,6 +79,27 @@ class WorldTest : public ::testing::Test {
     monster &monster_in(int slot) { return *world.objects.monsters[slot]; }
 
     world_state world;
+};
+
+// The same, working in a fresh temporary directory, where "liczby.txt" can
+// be written and removed.
+class WorldInTempDirTest : public WorldTest {
+  protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        home = std::filesystem::current_path();
+        char pattern[] = "/tmp/labirynt-test-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+        std::filesystem::current_path(dir);
+    }
+    void TearDown() override {
+        std::filesystem::current_path(home);
+        std::filesystem::remove_all(dir);
+        WorldTest::TearDown();
+    }
+
+    std::filesystem::path home, dir;
 };
 
 } // namespace world_test
