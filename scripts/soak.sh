@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Soak run of the real game under Xvfb: random W/A/S/D/L presses and pointer
+# moves while "liczby.txt" keeps changing (bundled, random, short, garbage,
+# huge numbers, empty, missing), built with AddressSanitizer and
+# UndefinedBehaviorSanitizer in build-soak/. Fails if the game dies, its
+# resident memory grows after the warm-up, its readouts stop making sense, Esc
+# does not end it with status 0, or a sanitizer reports anything.
+#
+#   scripts/soak.sh                       # 15 minutes, a fresh seed
+#   scripts/soak.sh 3600                  # an hour
+#   nice -n 10 scripts/soak.sh 900 --seed 1234
+#
+# The first argument is the length in seconds; the rest go to
+# tests/soak/soak.py as they are (--seed N repeats a run's events,
+# --warmup S sets the time before the memory baseline).
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="$root/build-soak"
+seconds="${1:-900}"
+[ $# -gt 0 ] && shift
+
+"$root/scripts/install-packages.sh" g++ cmake make pkg-config liballegro4-dev libgtest-dev \
+    python3 xvfb xdotool x11-apps x11-utils imagemagick
+
+log="$(mktemp)"
+trap 'rm -f "$log"' EXIT
+if ! { cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DLABIRYNT_SANITIZE=ON &&
+       cmake --build "$build" --target labirynt read_screen -j"$(nproc)"; } >"$log" 2>&1; then
+    cat "$log" >&2
+    echo "soak: building the game failed" >&2
+    exit 1
+fi
+rm -f "$log"
+trap - EXIT
+
+# The end-to-end tests' sanitizer settings (tests/soak/CMakeLists.txt).
+export ASAN_OPTIONS="detect_leaks=1:exitcode=86:fast_unwind_on_malloc=0"
+export UBSAN_OPTIONS="print_stacktrace=1:exitcode=87"
+export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:exitcode=88"
+exec python3 -B "$root/tests/soak/soak.py" --game "$build/labirynt" --data "$root/data" \
+    --read-screen "$build/tests/e2e/read_screen" --seconds "$seconds" "$@"
