@@ -39,7 +39,9 @@ struct loop_case {
     std::string expected;
 };
 
-void PrintTo(const loop_case &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const loop_case &c, std::ostream *os) {
+    *os << c.name;
+}
 
 class MainLoop : public ::testing::TestWithParam<loop_case> {};
 
