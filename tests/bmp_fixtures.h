@@ -11,7 +11,7 @@ namespace bmp_fixture {
 
 enum : std::uint32_t { bi_rgb = 0, bi_rle8 = 1, bi_rle4 = 2, bi_bitfields = 3 };
 
-struct bmp_spec {
+struct bmp_recipe {
     std::uint32_t header_size = 40; // 12 = OS/2 core header, 40 = Windows info header
     std::uint16_t bit_count = 24;
     std::uint32_t compression = bi_rgb;
@@ -40,12 +40,12 @@ inline void put_le(std::vector<unsigned char> &out, std::uint64_t value, int byt
 
 // Offset of the first pixel byte when the header, masks, colour table and
 // pixels are laid out back to back.
-inline std::size_t natural_offset(const bmp_spec &s) {
+inline std::size_t natural_offset(const bmp_recipe &s) {
     const std::size_t entry = s.header_size == 12 ? 3 : 4;
     return 14 + s.header_size + 4 * s.masks.size() + entry * s.palette.size();
 }
 
-inline std::vector<unsigned char> make_bmp(const bmp_spec &s) {
+inline std::vector<unsigned char> make_bmp(const bmp_recipe &s) {
     const std::size_t pixels_at = natural_offset(s) + s.gap;
     const std::uint64_t off = s.offset < 0 ? pixels_at : static_cast<std::uint64_t>(s.offset);
 

@@ -14,8 +14,8 @@ namespace {
 using namespace bmp_fixture;
 
 // A small, valid 24-bit picture that the broken kinds start from.
-bmp_spec good_24bit() {
-    bmp_spec s;
+bmp_recipe good_24bit() {
+    bmp_recipe s;
     s.width = 8;
     s.height = 8;
     s.pixels = pack_rows(
@@ -24,8 +24,8 @@ bmp_spec good_24bit() {
 }
 
 // An 8-bit RLE picture, 8 x 2, with a four-colour table and the given runs.
-bmp_spec rle8(std::vector<unsigned char> runs) {
-    bmp_spec s;
+bmp_recipe rle8(std::vector<unsigned char> runs) {
+    bmp_recipe s;
     s.bit_count = 8;
     s.compression = bi_rle8;
     s.width = 8;
@@ -36,7 +36,7 @@ bmp_spec rle8(std::vector<unsigned char> runs) {
 }
 
 bool make(const char *kind, std::vector<unsigned char> &bytes) {
-    bmp_spec s;
+    bmp_recipe s;
     if (std::strcmp(kind, "truncated-header") == 0) {
         s = good_24bit();
         s.truncate_to = 30; // stops inside the info header

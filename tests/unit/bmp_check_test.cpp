@@ -56,8 +56,8 @@ std::uint32_t as_565(std::uint32_t c) {
     return rgb565(c >> 16, (c >> 8) & 255, c & 255);
 }
 
-bmp_spec palettised(int bits) {
-    bmp_spec s;
+bmp_recipe palettised(int bits) {
+    bmp_recipe s;
     s.bit_count = static_cast<std::uint16_t>(bits);
     s.width = 3;
     s.height = 2;
@@ -66,8 +66,8 @@ bmp_spec palettised(int bits) {
     return s;
 }
 
-bmp_spec true_colour(int bits) {
-    bmp_spec s;
+bmp_recipe true_colour(int bits) {
+    bmp_recipe s;
     s.bit_count = static_cast<std::uint16_t>(bits);
     s.width = 3;
     s.height = 2;
@@ -76,8 +76,8 @@ bmp_spec true_colour(int bits) {
     return s;
 }
 
-bmp_spec bitfields(int bits, std::vector<std::uint32_t> masks) {
-    bmp_spec s = true_colour(bits);
+bmp_recipe bitfields(int bits, std::vector<std::uint32_t> masks) {
+    bmp_recipe s = true_colour(bits);
     s.compression = bi_bitfields;
     s.masks = masks;
     if (masks[0] == 0xf800)
@@ -85,8 +85,8 @@ bmp_spec bitfields(int bits, std::vector<std::uint32_t> masks) {
     return s;
 }
 
-bmp_spec rle(std::uint32_t compression, bytes data) {
-    bmp_spec s;
+bmp_recipe rle(std::uint32_t compression, bytes data) {
+    bmp_recipe s;
     s.bit_count = compression == bi_rle8 ? 8 : 4;
     s.compression = compression;
     s.width = 3;
@@ -96,7 +96,7 @@ bmp_spec rle(std::uint32_t compression, bytes data) {
     return s;
 }
 
-template <class Change> bytes changed(bmp_spec s, Change change) {
+template <class Change> bytes changed(bmp_recipe s, Change change) {
     change(s);
     return make_bmp(s);
 }
@@ -157,28 +157,28 @@ std::vector<bmp_case> good_files() {
     return {
         {"one_bit",
          changed(palettised(1),
-                 [](bmp_spec &s) {
+                 [](bmp_recipe &s) {
                      s.palette = {red, blue};
                      s.pixels = pack_rows(1, {{1, 0, 1}, {0, 1, 0}});
                  }),
          one_bit_picture},
         {"four_bit", make_bmp(palettised(4)), picture},
-        {"four_bit_full_table", changed(palettised(4), [&](bmp_spec &s) { s.palette = full_16; }),
+        {"four_bit_full_table", changed(palettised(4), [&](bmp_recipe &s) { s.palette = full_16; }),
          picture},
         {"eight_bit", make_bmp(palettised(8)), picture},
-        {"eight_bit_full_table", changed(palettised(8), [&](bmp_spec &s) { s.palette = full_256; }),
+        {"eight_bit_full_table", changed(palettised(8), [&](bmp_recipe &s) { s.palette = full_256; }),
          picture},
-        {"eight_bit_os2_header", changed(palettised(8), [](bmp_spec &s) { s.header_size = 12; }),
+        {"eight_bit_os2_header", changed(palettised(8), [](bmp_recipe &s) { s.header_size = 12; }),
          picture},
         // The loader skips what lies between the table and the pixels.
-        {"eight_bit_gap_before_pixels", changed(palettised(8), [](bmp_spec &s) { s.gap = 16; }),
+        {"eight_bit_gap_before_pixels", changed(palettised(8), [](bmp_recipe &s) { s.gap = 16; }),
          picture},
         {"sixteen_bit_555", make_bmp(true_colour(16)), picture},
         {"sixteen_bit_bitfields_555", make_bmp(bitfields(16, {0x7c00, 0x03e0, 0x001f})), picture},
         {"sixteen_bit_bitfields_565", make_bmp(bitfields(16, {0xf800, 0x07e0, 0x001f})), picture},
         {"twenty_four_bit", make_bmp(true_colour(24)), picture},
         {"twenty_four_bit_os2_header",
-         changed(true_colour(24), [](bmp_spec &s) { s.header_size = 12; }), picture},
+         changed(true_colour(24), [](bmp_recipe &s) { s.header_size = 12; }), picture},
         {"thirty_two_bit", make_bmp(true_colour(32)), picture},
         {"thirty_two_bit_bitfields", make_bmp(bitfields(32, {0xff0000, 0x00ff00, 0x0000ff})),
          picture},
@@ -218,21 +218,21 @@ INSTANTIATE_TEST_SUITE_P(EveryDepth, BmpGood, testing::ValuesIn(good_files()), n
 std::vector<bmp_case> bad_files() {
     const bytes good = make_bmp(true_colour(24));
     const std::string text = "8 8 8 8 8\n8 0 0 0 8\n";
-    const auto cut_to = [](std::int64_t n) { return [n](bmp_spec &s) { s.truncate_to = n; }; };
+    const auto cut_to = [](std::int64_t n) { return [n](bmp_recipe &s) { s.truncate_to = n; }; };
     const auto sides = [](std::int32_t w, std::int32_t h) {
-        return [w, h](bmp_spec &s) {
+        return [w, h](bmp_recipe &s) {
             s.width = w;
             s.height = h;
         };
     };
     const auto header_size = [](std::uint32_t n) {
-        return [n](bmp_spec &s) { s.header_size = n; };
+        return [n](bmp_recipe &s) { s.header_size = n; };
     };
-    const auto bits = [](std::uint16_t n) { return [n](bmp_spec &s) { s.bit_count = n; }; };
+    const auto bits = [](std::uint16_t n) { return [n](bmp_recipe &s) { s.bit_count = n; }; };
     const auto compression = [](std::uint32_t n) {
-        return [n](bmp_spec &s) { s.compression = n; };
+        return [n](bmp_recipe &s) { s.compression = n; };
     };
-    const auto offset = [](std::int64_t n) { return [n](bmp_spec &s) { s.offset = n; }; };
+    const auto offset = [](std::int64_t n) { return [n](bmp_recipe &s) { s.offset = n; }; };
     const auto rle8 = [](bytes data) { return make_bmp(rle(bi_rle8, std::move(data))); };
     const auto rle4 = [](bytes data) { return make_bmp(rle(bi_rle4, std::move(data))); };
     bytes wrong_magic = good;
@@ -264,7 +264,7 @@ std::vector<bmp_case> bad_files() {
         {"height_minus_2147483647", changed(true_colour(24), sides(3, -2147483647)), {}},
         {"header_only_20000_square",
          changed(true_colour(24),
-                 [](bmp_spec &s) {
+                 [](bmp_recipe &s) {
                      s.width = s.height = 20000;
                      s.pixels.clear();
                  }),
@@ -273,7 +273,7 @@ std::vector<bmp_case> bad_files() {
         {"eight_bit_100000_square", changed(palettised(8), sides(100000, 100000)), {}},
         {"os2_height_65534",
          changed(true_colour(24),
-                 [](bmp_spec &s) {
+                 [](bmp_recipe &s) {
                      s.header_size = 12;
                      s.height = -2;
                  }),
@@ -298,7 +298,7 @@ std::vector<bmp_case> bad_files() {
         // The loader ignores the offset of a bitfields file and reads the gap
         // as pixels.
         {"bitfields_gap_before_pixels",
-         changed(bitfields(16, {0xf800, 0x07e0, 0x001f}), [](bmp_spec &s) { s.gap = 8; }),
+         changed(bitfields(16, {0xf800, 0x07e0, 0x001f}), [](bmp_recipe &s) { s.gap = 8; }),
          {}},
         // Pixel offsets outside the file, or inside the header.
         {"offset_0x7fffffff", changed(true_colour(24), offset(0x7fffffff)), {}},
@@ -307,14 +307,14 @@ std::vector<bmp_case> bad_files() {
         {"offset_leaves_pixels_short", changed(true_colour(24), offset(58)), {}},
         // Indices past the colour table would show whatever the palette
         // held before.
-        {"no_table", changed(palettised(8), [](bmp_spec &s) { s.palette.clear(); }), {}},
-        {"one_bit_no_table", changed(palettised(1), [](bmp_spec &s) { s.palette.clear(); }), {}},
+        {"no_table", changed(palettised(8), [](bmp_recipe &s) { s.palette.clear(); }), {}},
+        {"one_bit_no_table", changed(palettised(1), [](bmp_recipe &s) { s.palette.clear(); }), {}},
         {"rle8_no_table",
-         changed(rle(bi_rle8, {0, 1}), [](bmp_spec &s) { s.palette.clear(); }),
+         changed(rle(bi_rle8, {0, 1}), [](bmp_recipe &s) { s.palette.clear(); }),
          {}},
-        {"index_past_table", changed(palettised(8), [](bmp_spec &s) { s.palette.resize(5); }), {}},
+        {"index_past_table", changed(palettised(8), [](bmp_recipe &s) { s.palette.resize(5); }), {}},
         {"four_bit_index_past_table",
-         changed(palettised(4), [](bmp_spec &s) { s.palette.resize(5); }),
+         changed(palettised(4), [](bmp_recipe &s) { s.palette.resize(5); }),
          {}},
         // RLE8 runs that leave the image or the file.
         {"rle8_run_longer_than_row", rle8({4, 1, 0, 1}), {}},
@@ -340,7 +340,7 @@ std::vector<bmp_case> bad_files() {
         // Five nibbles take four bytes: the end mark below is eaten as
         // padding and the loader runs on past the file.
         {"rle4_absolute_pad_missing",
-         changed(rle(bi_rle4, {0, 5, 0x12, 0x34, 0x50, 0, 1}), [](bmp_spec &s) { s.width = 5; }),
+         changed(rle(bi_rle4, {0, 5, 0x12, 0x34, 0x50, 0, 1}), [](bmp_recipe &s) { s.width = 5; }),
          {}},
         {"rle4_delta_past_top_row", rle4({0, 2, 0, 2, 1, 0x10, 0, 1}), {}},
         {"rle4_run_index_past_table", rle4({1, 0x70, 0, 1}), {}},
@@ -369,7 +369,7 @@ INSTANTIATE_TEST_SUITE_P(Malformed, BmpBad, testing::ValuesIn(bad_files()), name
 
 TEST(BmpCheck, SidesFromOneTo4096AreTaken) {
     for (auto [w, h] : {std::pair{1, 1}, std::pair{4096, 1}, std::pair{1, 4096}}) {
-        bmp_spec s;
+        bmp_recipe s;
         s.bit_count = 8;
         s.width = w;
         s.height = h;
