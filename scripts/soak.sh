@@ -7,12 +7,16 @@
 # does not end it with status 0, or a sanitizer reports anything.
 #
 #   scripts/soak.sh                       # 15 minutes, a fresh seed
-#   scripts/soak.sh 3600                  # an hour
+#   scripts/soak.sh 60                    # one minute, as the test command runs it
 #   nice -n 10 scripts/soak.sh 900 --seed 1234
 #
 # The first argument is the length in seconds; the rest go to
 # tests/soak/soak.py as they are (--seed N repeats a run's events,
-# --warmup S sets the time before the memory baseline).
+# --warmup S sets the time before the memory baseline). The memory bound
+# suits runs of up to a quarter of an hour: the sanitizer's own memory creeps
+# by up to 1 MiB in that time. For runs of hours, give soak.py a plain build:
+#   python3 -B tests/soak/soak.py --game build/labirynt --data data \
+#       --read-screen build-soak/tests/e2e/read_screen --seconds 14400
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build-soak"

@@ -62,6 +62,11 @@ QUARANTINE = "quarantine_size_mb=1:thread_local_quarantine_size_kb=64"
 # some 8 MiB even though a reload finds no file a sixth of the time (measured:
 # +10.7 MiB in a 60 s run of a game with that leak). Each run prints the
 # smallest leak per reload it would have caught.
+# The bound suits runs up to a quarter of an hour or so. Built without the
+# sanitizer the game stays flat to 4 KiB over 5 minutes and 13 000 reloads;
+# the instrumented game creeps by up to 1 MiB in 15 minutes inside the
+# sanitizer's own memory (its count of live blocks does not change). Soak a
+# plain build for hours.
 RSS_SLACK_KIB = 2048
 
 
