@@ -1,9 +1,13 @@
 """Does a screenshot's text still make sense? The readouts as read_screen
 returns them, checked row by row.
 
-Sprites are drawn before the text, and where one lies under a row its grey
-pixels can turn a glyph into a look-alike ("3o" for "30"). A row that a sprite
-may cover is therefore let off when it does not parse; every other row must.
+Some rows cannot always be read, by the game's design: sprites are drawn
+before the text, and where one lies under a row its grey pixels can turn a
+glyph into a look-alike ("3o" for "30"); the outline of the hero's tile is
+drawn over the left-hand rows where it crosses them; and a hero on the edge
+line of two or four tiles gets the three tile rows of each drawn at the same
+place, so their texts mix. Such a row is let off when it does not parse;
+every other row must.
 """
 
 import re
@@ -23,6 +27,7 @@ GLYPH = 8
 ROW_WIDTH = 26 * GLYPH  # the longest row, "Direction = -179.999999", and then some
 # (left, top) of each row's text: ten rows on the left, three on the right.
 ROW_PLACES = [(20, 20 + 20 * i) for i in range(10)] + [(640, 20 + 20 * i) for i in range(3)]
+TILE_ROWS = (10, 11, 12)
 
 # The monster that walks the top corridor, its image 40 pixels square, from
 # x = 35 to 395 at y = 35.
@@ -30,10 +35,17 @@ PATROL = (35, 35, 435, 75)
 
 
 def hero_box(x, y, slack):
-    """Where the hero's sprites can lie: its image, the turned copy (whose
-    corners reach 9 pixels out) and the carried diamonds, 15 above it; slack
-    widens it when the place is only known roughly."""
-    return (x - 9 - slack, y - 15 - 9 - slack, x + 40 + 9 + slack, y + 40 + 9 + slack)
+    """Where the hero's sprites and its tile outlines can lie: its image, the
+    turned copy (whose corners reach 9 pixels out), the carried diamonds 15
+    above it, and the outline, 41 pixels square, of every tile whose origin is
+    within 20 pixels of it; slack widens it when the place is only known
+    roughly."""
+    return (x - 20 - slack, y - 15 - 9 - slack, x + 20 + 41 + slack, y + 20 + 41 + slack)
+
+
+def on_tile_edge(x, y):
+    """The hero lies in the windows of more than one tile."""
+    return x % 40 == 20 or y % 40 == 20
 
 
 def overlaps(a, b):
@@ -67,12 +79,14 @@ def check(lines):
     if place is None:
         return None, [], "neither the hero's place, nor its target, nor its tile can be read"
     boxes = [PATROL, hero_box(*place, slack)]
+    mixed = slack > 0 or on_tile_edge(*place)
     bad, let_off = [], []
     for i, (row, pattern) in enumerate(zip(lines, ROWS)):
         if re.fullmatch(pattern, row):
             continue
         left, top = ROW_PLACES[i]
-        if any(overlaps((left, top, left + ROW_WIDTH, top + GLYPH), box) for box in boxes):
+        if (i in TILE_ROWS and mixed) or any(
+                overlaps((left, top, left + ROW_WIDTH, top + GLYPH), box) for box in boxes):
             let_off.append(row)
         else:
             bad.append(row)

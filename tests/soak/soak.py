@@ -75,7 +75,7 @@ def resident_kib(pid):
         for line in status:
             if line.startswith("VmRSS:"):
                 return int(line.split()[1])
-    raise AssertionError("no VmRSS for the game")
+    raise AssertionError("the game has no resident size: has it ended?")
 
 
 class Soak:
