@@ -89,7 +89,7 @@ class Soak:
         self.heroes = set()
         self.tiles = set()
         self.screens = 0
-        self.let_off = 0  # rows under a sprite that did not read
+        self.let_off = 0  # rows that did not read where the picture may hide them
         self.files = {kind: 0 for kind in maze_files.KINDS}
         self.in_place = 0
         self.presses = {key: 0 for key in schedule.KEYS}
@@ -251,7 +251,7 @@ class Soak:
             if reloads:
                 print(f"  a leak of more than {RSS_SLACK_KIB * 1024 // reloads} bytes a reload "
                       f"would have shown")
-        print(f"  screens read: {self.screens} ({self.let_off} rows under sprites let off), "
+        print(f"  screens read: {self.screens} ({self.let_off} unreadable rows let off), "
               f"hero at {len(self.heroes)} places, "
               f"tiles under it: {sorted(self.tiles)}")
         print(f"  exit status: {getattr(self, 'status', None)}")
