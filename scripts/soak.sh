@@ -13,8 +13,8 @@
 # The first argument is the length in seconds; the rest go to
 # tests/soak/soak.py as they are (--seed N repeats a run's events,
 # --warmup S sets the time before the memory baseline). The memory bound
-# suits runs of up to a quarter of an hour: the sanitizer's own memory creeps
-# by up to 1 MiB in that time. For runs of hours, give soak.py a plain build:
+# grows by 128 KiB a minute for the sanitizer's own slow creep (about 1 MiB
+# in 15 minutes); a plain build stays flat, and soak.py takes one as well:
 #   python3 -B tests/soak/soak.py --game build/labirynt --data data \
 #       --read-screen build-soak/tests/e2e/read_screen --seconds 14400
 set -euo pipefail

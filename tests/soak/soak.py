@@ -50,24 +50,29 @@ OVERHEAD_BUDGET = 150  # seconds on top of the run: start-up, checks, exit
 # thread it still crept by 1.5 MiB over the first 100 s.
 QUARANTINE = "quarantine_size_mb=1:thread_local_quarantine_size_kb=64"
 
-# After the warm-up, no sample may lie more than this above the largest one
-# taken during it. What stays is allocator noise: regions grow in 64 KiB steps
-# and pages go back and come again, a sawtooth of a few hundred KiB (measured:
-# within 0.4 MiB over 20 s of L held without a break). A real leak in the
-# reload path is far larger: a stream left open costs about 6.4 KiB under the
-# sanitizer (its block and its 4 KiB read buffer, with redzones; measured at
-# 640 KiB a second with L held), and the open-file list still points to it, so
-# the leak check at exit says nothing. L is held for 15 to 27 s of the 50 s
-# after the warm-up of a 60 s run, 100 reloads a second: 1500 reloads or more,
-# some 8 MiB even though a reload finds no file a sixth of the time (measured:
-# +10.7 MiB in a 60 s run of a game with that leak). Each run prints the
-# smallest leak per reload it would have caught.
-# The bound suits runs up to a quarter of an hour or so. Built without the
-# sanitizer the game stays flat to 4 KiB over 5 minutes and 13 000 reloads;
-# the instrumented game creeps by up to 1 MiB in 15 minutes inside the
-# sanitizer's own memory (its count of live blocks does not change). Soak a
-# plain build for hours.
+# After the warm-up, no sample may lie more than RSS_SLACK_KIB, plus
+# RSS_CREEP_KIB for every minute since the warm-up, above the largest one
+# taken during it.
+#
+# The slack covers allocator noise: regions grow in 64 KiB steps and pages go
+# back and come again, a sawtooth of a few hundred KiB (measured: within
+# 0.4 MiB over 20 s of L held without a break; +40 to +490 KiB in ten 60 s
+# runs). The creep is the sanitizer's own: built without it, the game stays
+# flat to 4 KiB over 5 minutes and 13 000 reloads, but the instrumented game
+# grows by 0.9 to 1.3 MiB in 15 minutes while its count of live blocks stays
+# the same (about 90 KiB a minute at most).
+#
+# A real leak in the reload path is far larger: a stream left open costs about
+# 6.4 KiB under the sanitizer (its block and its 4 KiB read buffer, with
+# redzones; measured at 640 KiB a second with L held), and the open-file list
+# still points to it, so the leak check at exit says nothing. L is held for 15
+# to 27 s of the 50 s after the warm-up of a 60 s run, 100 reloads a second:
+# 1500 reloads or more, some 8 MiB even though a reload finds no file a sixth
+# of the time (measured: +10.7 MiB in a 60 s run of a game with that leak),
+# against a bound of 2.1 MiB. Each run prints the smallest leak per reload it
+# would have caught.
 RSS_SLACK_KIB = 2048
+RSS_CREEP_KIB = 128
 
 
 def resident_kib(pid):
@@ -150,19 +155,23 @@ class Soak:
             return False
         return True
 
+    def rss_bound(self, t):
+        """The most a sample taken at t may lie above the warm-up's largest."""
+        return RSS_SLACK_KIB + RSS_CREEP_KIB * max(0.0, t - self.warmup) / 60
+
     def check_memory(self):
         early = [kib for t, kib in self.rss if t <= self.warmup]
-        late = [kib for t, kib in self.rss if t > self.warmup]
+        late = [(t, kib) for t, kib in self.rss if t > self.warmup]
         if not early or not late:
             self.fail("too few memory samples")
             return
-        self.baseline, self.late_max = max(early), max(late)
-        if self.late_max > self.baseline + RSS_SLACK_KIB:
-            when = next(t for t, kib in self.rss
-                        if t > self.warmup and kib > self.baseline + RSS_SLACK_KIB)
-            self.fail(f"resident memory grew from {self.baseline} KiB (warm-up) to "
-                      f"{self.late_max} KiB, past the bound of +{RSS_SLACK_KIB} KiB "
-                      f"from {when:.1f} s on")
+        self.baseline, self.late_max = max(early), max(kib for _, kib in late)
+        over = [(t, kib) for t, kib in late if kib > self.baseline + self.rss_bound(t)]
+        if over:
+            t, kib = over[0]
+            self.fail(f"resident memory grew from {self.baseline} KiB (warm-up) to {kib} KiB "
+                      f"at {t:.1f} s, past the bound of +{self.rss_bound(t):.0f} KiB; "
+                      f"{self.late_max} KiB at most")
 
     # -- the run
 
@@ -246,10 +255,12 @@ class Soak:
             print(f"  RSS: {len(samples)} samples, min {min(samples)} KiB, max {max(samples)} KiB,"
                   f" last {samples[-1]} KiB")
         if hasattr(self, "baseline"):
+            bound = self.rss_bound(self.rss[-1][0])
             print(f"  RSS after the warm-up: max {self.late_max} KiB, warm-up max {self.baseline} "
-                  f"KiB, growth {self.late_max - self.baseline:+d} KiB (bound +{RSS_SLACK_KIB})")
+                  f"KiB, growth {self.late_max - self.baseline:+d} KiB (bound at the end "
+                  f"+{bound:.0f})")
             if reloads:
-                print(f"  a leak of more than {RSS_SLACK_KIB * 1024 // reloads} bytes a reload "
+                print(f"  a leak of more than {bound * 1024 / reloads:.0f} bytes a reload "
                       f"would have shown")
         print(f"  screens read: {self.screens} ({self.let_off} unreadable rows let off), "
               f"hero at {len(self.heroes)} places, "
