@@ -6,15 +6,21 @@
 
 #include "bench_data.h"
 #include "game.h"
+#include "game_constants.h"
 #include "render/frame.h"
 #include "world/geometry.h"
+#include "world/input.h"
 #include "world/map.h"
 #include "world/world.h"
 
 namespace {
 
-constexpr int screen_w = 800;
-constexpr int screen_h = 600;
+constexpr int screen_w = SCREEN_WIDTH;
+constexpr int screen_h = SCREEN_HEIGHT;
+
+// Down and to the right of the hero, so the turned hero is drawn at a slant
+// (the library's general rotation path).
+constexpr pointer_position pointer{600, 400};
 
 // The game at its start, with the real images, the canvas that stands in for
 // the back buffer and a second bitmap that stands in for the screen.
@@ -38,25 +44,22 @@ BITMAP *load_image(const char *file_name) {
     return load_bmp(data_path(file_name).c_str(), default_palette);
 }
 
-// The game as it starts, pointer down and to the right so the turned hero is
-// drawn at a slant (the library's general rotation path). The other
-// benchmarks move the hero and change the map, so every run starts here.
+// The game as it starts. The other benchmarks move the hero and change the
+// map, so every run starts here.
 void reset_game(frame_fixture &f) {
-    for (int k = 0; k < KEY_MAX; k++)
-        key[k] = 0;
     restore_initial_map();
     start_world(f.g.world);
-    mouse_x = 600;
-    mouse_y = 400;
-    run_tick(f.g.world); // the readouts show a real angle
+    input_record input;
+    input.pointer = pointer;
+    run_tick(f.g.world, input); // the readouts show a real angle
 }
 
 void set_up(frame_fixture &f) {
     f.g.buffer = create_bitmap(screen_w, screen_h);
     f.screen_copy = create_bitmap(screen_w, screen_h);
-    f.g.hero_sprite = load_image("ludek.bmp");
-    f.g.diament_sprite = load_image("diament.bmp");
-    f.g.tileset = load_image("mapa.bmp");
+    f.g.hero_sprite = load_image(HERO_IMAGE_FILE);
+    f.g.diament_sprite = load_image(DIAMOND_IMAGE_FILE);
+    f.g.tileset = load_image(TILESET_IMAGE_FILE);
     reset_game(f);
 }
 
@@ -80,8 +83,8 @@ frame_calls plan_frame(const game &g) {
     frame_calls c{};
     for (int r = 0; r < MAP_ROWS; r++) {
         for (int col = 0; col < MAP_COLUMNS; col++) {
-            c.tile_source_x[r][col] = (map[r][col] % 4) * TILE_SIZE;
-            c.tile_source_y[r][col] = (map[r][col] / 4) * TILE_SIZE;
+            c.tile_source_x[r][col] = (map[r][col] % TILESET_COLUMNS) * TILE_SIZE;
+            c.tile_source_y[r][col] = (map[r][col] / TILESET_COLUMNS) * TILE_SIZE;
         }
     }
     const object_tables &o = g.world.objects;
@@ -96,8 +99,8 @@ frame_calls plan_frame(const game &g) {
         c.sprite_y[2 + 2 * i] = o.diamonds[i]->y;
         c.sprite_is_diament[2 + 2 * i] = true;
     }
-    c.angle =
-        itofix(static_cast<int>(point_direction(hero.x, hero.y, mouse_x, mouse_y, 20) * 0.71));
+    c.angle = itofix(static_cast<int>(
+        point_direction(hero.x, hero.y, pointer.x, pointer.y, HERO_CENTRE_OFFSET) * 0.71));
     c.background = makecol(150, 150, 150);
     c.text = makecol(200, 200, 200);
     c.hero_x = hero.x;
@@ -110,8 +113,9 @@ frame_calls plan_frame(const game &g) {
     c.monster_limit = o.monster_limit;
     c.diament_count = o.diament_count;
     c.diament_limit = o.diament_limit;
-    c.tile_column = (hero.x + 20) / TILE_SIZE; // the hero's one tile at the start position
-    c.tile_row = (hero.y + 20) / TILE_SIZE;
+    // The hero's one tile at the start position.
+    c.tile_column = (hero.x + TILE_WINDOW_REACH) / TILE_SIZE;
+    c.tile_row = (hero.y + TILE_WINDOW_REACH) / TILE_SIZE;
     c.tile_code = map[c.tile_row][c.tile_column];
     return c;
 }
@@ -130,21 +134,23 @@ void draw_floor(const frame_fixture &f, const frame_calls &c, BITMAP *canvas) {
     }
     rotate_sprite(canvas, hero_sprite, c.hero_x, c.hero_y, c.angle);
     // The same twelve lines, formats and values as the game's readouts.
-    textprintf_ex(canvas, font, 20, 20, c.text, -1, "hero x = %d", c.hero_x);
-    textprintf_ex(canvas, font, 20, 40, c.text, -1, "hero y = %d", c.hero_y);
-    textprintf_ex(canvas, font, 20, 60, c.text, -1, "Direction = %f", c.direction);
-    textprintf_ex(canvas, font, 20, 80, c.text, -1, "Mouse dir = %f", c.direction);
-    textprintf_ex(canvas, font, 20, 100, c.text, -1, "Speed = %f", c.hero_speed);
-    textprintf_ex(canvas, font, 20, 120, c.text, -1, "doc pos x = %d", c.doc_x);
-    textprintf_ex(canvas, font, 20, 140, c.text, -1, "doc pos y = %d", c.doc_y);
-    textprintf_ex(canvas, font, 20, 180, c.text, -1, "monster number = %d / %d", c.monster_count,
-                  c.monster_limit);
-    textprintf_ex(canvas, font, 20, 200, c.text, -1, "diament number = %d / %d", c.diament_count,
-                  c.diament_limit);
-    textprintf_ex(canvas, font, 640, 20, c.text, -1, "kafel = %d x %d", c.tile_column, c.tile_row);
-    textprintf_ex(canvas, font, 640, 40, c.text, -1, "kafel = %d x %d", c.tile_column * TILE_SIZE,
-                  c.tile_row * TILE_SIZE);
-    textprintf_ex(canvas, font, 640, 60, c.text, -1, "kafel = %d", c.tile_code);
+    const int left = READOUT_LEFT_X, right = READOUT_RIGHT_X;
+    textprintf_ex(canvas, font, left, readout_line_y(0), c.text, -1, "hero x = %d", c.hero_x);
+    textprintf_ex(canvas, font, left, readout_line_y(1), c.text, -1, "hero y = %d", c.hero_y);
+    textprintf_ex(canvas, font, left, readout_line_y(2), c.text, -1, "Direction = %f", c.direction);
+    textprintf_ex(canvas, font, left, readout_line_y(3), c.text, -1, "Mouse dir = %f", c.direction);
+    textprintf_ex(canvas, font, left, readout_line_y(4), c.text, -1, "Speed = %f", c.hero_speed);
+    textprintf_ex(canvas, font, left, readout_line_y(5), c.text, -1, "doc pos x = %d", c.doc_x);
+    textprintf_ex(canvas, font, left, readout_line_y(6), c.text, -1, "doc pos y = %d", c.doc_y);
+    textprintf_ex(canvas, font, left, readout_line_y(8), c.text, -1, "monster number = %d / %d",
+                  c.monster_count, c.monster_limit);
+    textprintf_ex(canvas, font, left, readout_line_y(9), c.text, -1, "diament number = %d / %d",
+                  c.diament_count, c.diament_limit);
+    textprintf_ex(canvas, font, right, readout_line_y(0), c.text, -1, "kafel = %d x %d",
+                  c.tile_column, c.tile_row);
+    textprintf_ex(canvas, font, right, readout_line_y(1), c.text, -1, "kafel = %d x %d",
+                  c.tile_column * TILE_SIZE, c.tile_row * TILE_SIZE);
+    textprintf_ex(canvas, font, right, readout_line_y(2), c.text, -1, "kafel = %d", c.tile_code);
     blit(canvas, f.screen_copy, 0, 0, 0, 0, screen_w, screen_h);
 }
 
@@ -155,7 +161,7 @@ bool floor_draws_the_frame(const frame_fixture &f, const frame_calls &c) {
     BITMAP *floor_picture = create_bitmap(screen_w, screen_h);
     bool same = game_picture && floor_picture;
     if (same) {
-        compose_frame(f.g, game_picture);
+        compose_frame(f.g, game_picture, pointer);
         draw_floor(f, c, floor_picture);
         const int left = c.tile_column * TILE_SIZE, top = c.tile_row * TILE_SIZE;
         const int right = left + TILE_SIZE, bottom = top + TILE_SIZE;
@@ -199,7 +205,7 @@ shared_frame &frame_setting() {
 }
 
 void draw_game_frame(frame_fixture &f) {
-    compose_frame(f.g, f.g.buffer);
+    compose_frame(f.g, f.g.buffer, pointer);
     blit(f.g.buffer, f.screen_copy, 0, 0, 0, 0, screen_w, screen_h);
 }
 

@@ -12,24 +12,24 @@
 #include "game.h"
 #include "shell/main_loop.h"
 #include "shell/tick_counter.h"
+#include "world/input.h"
 #include "world/map.h"
 #include "world/world.h"
 
 namespace {
 
-void release_all_keys() {
-    for (int k = 0; k < KEY_MAX; k++)
-        key[k] = 0;
+// Nothing held, the pointer down and to the right of the hero so the aim has
+// a real angle to work out.
+input_record idle_input() {
+    input_record input;
+    input.pointer = {600, 400};
+    return input;
 }
 
-// A fresh world on the built-in maze, nothing held, the pointer down and to
-// the right of the hero so the aim has a real angle to work out.
+// A fresh world on the built-in maze.
 void start_fresh(world_state &world) {
-    release_all_keys();
     restore_initial_map();
     start_world(world);
-    mouse_x = 600;
-    mouse_y = 400;
 }
 
 // Walks the hero along its row, right to the wall and back. The key turns
@@ -38,26 +38,27 @@ void start_fresh(world_state &world) {
 constexpr int turn_left_at = 700; // right-most stop point is 715
 constexpr int turn_right_at = 50; // left-most stop point is 35
 
-void steer_back_and_forth() {
-    if (key[KEY_D] && hero.x >= turn_left_at) {
-        key[KEY_D] = 0;
-        key[KEY_A] = 1;
-    } else if (key[KEY_A] && hero.x <= turn_right_at) {
-        key[KEY_A] = 0;
-        key[KEY_D] = 1;
+void steer_back_and_forth(input_record &input) {
+    if (input.right && hero.x >= turn_left_at) {
+        input.right = false;
+        input.left = true;
+    } else if (input.left && hero.x <= turn_right_at) {
+        input.left = false;
+        input.right = true;
     }
 }
 
 // D held from the start position; the first step only sets the target.
 // Returns false when some step of a few laps leaves the hero where it was.
-bool start_walking(world_state &world) {
+bool start_walking(world_state &world, input_record &input) {
     start_fresh(world);
-    key[KEY_D] = 1;
-    run_tick(world);
+    input = idle_input();
+    input.right = true;
+    run_tick(world, input);
     for (int i = 0; i < 3000; i++) {
         const int before = hero.x;
-        steer_back_and_forth();
-        run_tick(world);
+        steer_back_and_forth(input);
+        run_tick(world, input);
         if (hero.x == before)
             return false;
     }
@@ -67,31 +68,31 @@ bool start_walking(world_state &world) {
 void BM_run_tick_idle(benchmark::State &state) {
     world_state world;
     start_fresh(world);
-    run_tick(world);
+    const input_record input = idle_input();
+    run_tick(world, input);
     for (auto _ : state) {
-        run_tick(world);
+        run_tick(world, input);
         benchmark::ClobberMemory();
     }
-    release_all_keys();
 }
 BENCHMARK(BM_run_tick_idle);
 
 void BM_run_tick_walking(benchmark::State &state) {
     world_state world;
-    if (!start_walking(world)) {
+    input_record input;
+    if (!start_walking(world, input)) {
         state.SkipWithError("the hero stood still in a step of the walk");
         return;
     }
     long moved = 0;
     for (auto _ : state) {
         const int before = hero.x;
-        steer_back_and_forth();
-        run_tick(world);
+        steer_back_and_forth(input);
+        run_tick(world, input);
         moved += hero.x != before;
     }
     if (moved != static_cast<long>(state.iterations()))
         state.SkipWithError("the hero stood still in a measured step");
-    release_all_keys();
 }
 BENCHMARK(BM_run_tick_walking);
 
@@ -105,19 +106,19 @@ void BM_run_tick_reloading(benchmark::State &state) {
     }
     world_state world;
     start_fresh(world);
-    key[KEY_L] = 1;
+    input_record input = idle_input();
+    input.reload = true;
     map[0][0] = SHRT_MIN; // a code no maze file here holds: shows that the file was read
-    run_tick(world);
+    run_tick(world, input);
     const bool file_read = map[0][0] != SHRT_MIN;
     if (file_read) {
         for (auto _ : state) {
-            run_tick(world);
+            run_tick(world, input);
             benchmark::ClobberMemory();
         }
     } else {
         state.SkipWithError("\"liczby.txt\" was not read from the data directory");
     }
-    release_all_keys();
     restore_initial_map();
     if (chdir(previous_dir) != 0)
         state.SkipWithError("cannot go back to the working directory");
@@ -127,19 +128,21 @@ BENCHMARK(BM_run_tick_reloading);
 // The main loop's pass after a half-second stall: 50 owed steps back to back,
 // with the hero walking, then the frame, stood in for by Esc.
 world_state *catch_up_world = nullptr;
+input_record catch_up_input;
 
 void walking_step(game &) {
-    steer_back_and_forth();
-    run_tick(*catch_up_world);
+    steer_back_and_forth(catch_up_input);
+    run_tick(*catch_up_world, catch_up_input);
 }
 
+// The main loop looks at the library's Esc key, as the game's shell reads it.
 void press_esc(game &) {
     key[KEY_ESC] = 1;
 }
 
 void BM_catch_up_50(benchmark::State &state) {
     game g;
-    if (!start_walking(g.world)) {
+    if (!start_walking(g.world, catch_up_input)) {
         state.SkipWithError("the hero stood still in a step of the walk");
         return;
     }
@@ -150,7 +153,7 @@ void BM_catch_up_50(benchmark::State &state) {
         run_main_loop(g, walking_step, press_esc);
     }
     catch_up_world = nullptr;
-    release_all_keys();
+    key[KEY_ESC] = 0;
 }
 BENCHMARK(BM_catch_up_50);
 

@@ -3,9 +3,11 @@
 #include <allegro.h>
 
 #include "game.h"
+#include "game_constants.h"
 #include "render/frame.h"
 #include "shell/load_image.h"
 #include "shell/main_loop.h"
+#include "shell/read_input.h"
 #include "shell/tick_counter.h"
 #include "world/world.h"
 
@@ -35,8 +37,14 @@ int fail_to_start(const char *what, bool window_open) {
     return fail(message, window_open);
 }
 
+// The keys and the pointer are read once, at the start of each step.
 void run_game_tick(game &g) {
-    run_tick(g.world);
+    run_tick(g.world, read_input());
+}
+
+// The turned hero follows the pointer as it is when the frame is drawn.
+void show_frame(game &g) {
+    draw_frame(g, read_pointer());
 }
 
 // A bitmap that was never made is null, which destroy_bitmap skips.
@@ -67,8 +75,8 @@ int main() {
         return fail_to_start("nie mogę uruchomić biblioteki Allegro", false);
     if (install_keyboard() != 0)
         return fail_to_start("nie mogę zainstalować klawiatury", false);
-    set_color_depth(16);
-    if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, 800, 600, 0, 0) != 0)
+    set_color_depth(COLOUR_DEPTH);
+    if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, SCREEN_WIDTH, SCREEN_HEIGHT, 0, 0) != 0)
         return fail_to_start("nie mogę otworzyć okna 800 x 600", false);
     install_mouse(); // without a mouse the game still runs
     clear_to_color(screen, makecol(128, 128, 128));
@@ -80,23 +88,23 @@ int main() {
         return fail_to_start("nie mogę zainstalować licznika kroków", true);
 
     game g;
-    g.buffer = create_bitmap(800, 600);
+    g.buffer = create_bitmap(SCREEN_WIDTH, SCREEN_HEIGHT);
     if (g.buffer == nullptr)
         return fail_to_load(g, no_buffer_message);
-    g.hero_sprite = load_checked_bmp("ludek.bmp");
+    g.hero_sprite = load_checked_bmp(HERO_IMAGE_FILE);
     if (g.hero_sprite == nullptr)
         return fail_to_load(g, no_image_message);
-    g.diament_sprite = load_checked_bmp("diament.bmp");
+    g.diament_sprite = load_checked_bmp(DIAMOND_IMAGE_FILE);
     if (g.diament_sprite == nullptr)
         return fail_to_load(g, no_image_message);
-    g.tileset = load_checked_bmp("mapa.bmp");
+    g.tileset = load_checked_bmp(TILESET_IMAGE_FILE);
     if (g.tileset == nullptr)
         return fail_to_load(g, no_image_message);
     g.map_offset_x = 0;
     g.map_offset_y = 0;
     start_world(g.world);
 
-    run_main_loop(g, run_game_tick, draw_frame);
+    run_main_loop(g, run_game_tick, show_frame);
 
     shut_down(g);
     return 0;

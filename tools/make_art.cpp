@@ -14,9 +14,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "game_constants.h"
+
 namespace {
 
-const int TILE = 40;
+const int TILE = TILE_SIZE;
 const double TAU = 6.283185307179586;
 
 struct Rgb {
@@ -487,7 +489,8 @@ void (*const TILE_PAINTERS[16])(BITMAP *) = {
 
 void draw_tileset(BITMAP *sheet) {
     for (int code = 0; code < 16; ++code) {
-        BITMAP *cell = create_sub_bitmap(sheet, code % 4 * TILE, code / 4 * TILE, TILE, TILE);
+        BITMAP *cell = create_sub_bitmap(sheet, code % TILESET_COLUMNS * TILE,
+                                         code / TILESET_COLUMNS * TILE, TILE, TILE);
         if (!cell)
             continue;
         TILE_PAINTERS[code](cell); // the sub-bitmap clips each painter to its own cell
@@ -602,9 +605,12 @@ int main(int argc, char **argv) {
     // 24-bit files keep every shade; the game converts them when it loads them.
     set_color_depth(24);
     const std::string dir = argv[1];
-    const bool ok = save_image(dir + "/ludek.bmp", 40, 40, draw_hero) &&
-                    save_image(dir + "/diament.bmp", 24, 20, draw_diamond) &&
-                    save_image(dir + "/mapa.bmp", 4 * TILE, 4 * TILE, draw_tileset);
+    const int tileset_side = TILESET_COLUMNS * TILE; // sixteen tiles: codes 0 to 15
+    const bool ok =
+        save_image(dir + "/" + HERO_IMAGE_FILE, 2 * HERO_CENTRE_OFFSET, 2 * HERO_CENTRE_OFFSET,
+                   draw_hero) &&
+        save_image(dir + "/" + DIAMOND_IMAGE_FILE, 24, 20, draw_diamond) &&
+        save_image(dir + "/" + TILESET_IMAGE_FILE, tileset_side, tileset_side, draw_tileset);
     return ok ? 0 : 1;
 }
 END_OF_MAIN()

@@ -19,11 +19,13 @@
 #include <cstdlib>
 #include <string>
 
+#include "game_constants.h"
+
 namespace {
 
 const int GLYPH_SIZE = 8;
-const int WINDOW_W = 800;
-const int WINDOW_H = 600;
+const int WINDOW_W = SCREEN_WIDTH;
+const int WINDOW_H = SCREEN_HEIGHT;
 const int TEXT_GREY = 203; // 200 as the game asks for it, 202..206 as it arrives
 const int GREY_TOLERANCE = 12;
 const int CHANNEL_SPREAD = 12; // text is grey: its channels stay close together
@@ -130,10 +132,10 @@ int main(int argc, char **argv) {
     }
     BITMAP *shot = create_sub_bitmap(whole, left, top, WINDOW_W, WINDOW_H);
     make_glyphs();
-    for (int y = 20; y <= 200; y += 20)
-        std::printf("%s\n", read_line(shot, 20, y).c_str());
-    for (int y = 20; y <= 60; y += 20)
-        std::printf("%s\n", read_line(shot, 640, y).c_str());
+    for (int line = 0; line < READOUT_LEFT_LINES; line++)
+        std::printf("%s\n", read_line(shot, READOUT_LEFT_X, readout_line_y(line)).c_str());
+    for (int line = 0; line < READOUT_RIGHT_LINES; line++)
+        std::printf("%s\n", read_line(shot, READOUT_RIGHT_X, readout_line_y(line)).c_str());
     destroy_bitmap(shot);
     destroy_bitmap(whole);
     return 0;

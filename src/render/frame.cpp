@@ -3,6 +3,8 @@
 
 #include <allegro.h>
 
+#include "game_constants.h"
+#include "render/map_draw.h"
 #include "render/readouts.h"
 #include "world/geometry.h"
 #include "world/map.h"
@@ -15,8 +17,8 @@ void draw_sprite_at(BITMAP *canvas, BITMAP *sprite, int x, int y) {
 
 // The hero's second image, turned toward the pointer in steps of 1/256 of a
 // turn. The factor 0.71 (not 256/360) keeps it from ever turning past it.
-void draw_turned_hero(const game &g, BITMAP *canvas) {
-    const double d = point_direction(hero.x, hero.y, mouse_x, mouse_y, 20);
+void draw_turned_hero(const game &g, BITMAP *canvas, pointer_position pointer) {
+    const double d = point_direction(hero.x, hero.y, pointer.x, pointer.y, HERO_CENTRE_OFFSET);
     const int n = static_cast<int>(d * 0.71);
     // n in 16.16 fixed point, as itofix(n) would give; itofix shifts left,
     // which is undefined for the negative n of a pointer above the hero.
@@ -26,7 +28,7 @@ void draw_turned_hero(const game &g, BITMAP *canvas) {
 
 } // namespace
 
-void compose_frame(const game &g, BITMAP *canvas) {
+void compose_frame(const game &g, BITMAP *canvas, pointer_position pointer) {
     const object_tables &objects = g.world.objects;
     clear_to_color(canvas, makecol(150, 150, 150));
     show_map(g.tileset, canvas, g.map_offset_x, g.map_offset_y, MAP_COLUMNS, MAP_ROWS, TILE_SIZE);
@@ -39,12 +41,12 @@ void compose_frame(const game &g, BITMAP *canvas) {
             draw_sprite_at(canvas, g.diament_sprite, objects.diamonds[i]->x,
                            objects.diamonds[i]->y);
     }
-    draw_turned_hero(g, canvas);
+    draw_turned_hero(g, canvas, pointer);
     draw_readouts(g, canvas);
     draw_tile_info(g, canvas);
 }
 
-void draw_frame(game &g) {
-    compose_frame(g, g.buffer);
-    blit(g.buffer, screen, 0, 0, 0, 0, 800, 600);
+void draw_frame(game &g, pointer_position pointer) {
+    compose_frame(g, g.buffer, pointer);
+    blit(g.buffer, screen, 0, 0, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT);
 }

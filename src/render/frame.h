@@ -2,10 +2,12 @@
 #pragma once
 
 #include "game.h"
+#include "world/input.h"
 
-// Draws the whole picture (map, hero, monsters, diamonds, turned hero,
-// readouts, tile info) onto `canvas`. Changes no game state.
-void compose_frame(const game &g, BITMAP *canvas);
+// Draws the whole picture (map, hero, monsters, diamonds, the hero turned
+// toward `pointer`, readouts, tile info) onto `canvas`. Changes no game
+// state.
+void compose_frame(const game &g, BITMAP *canvas, pointer_position pointer);
 
 // Composes the frame in the back buffer and copies it to the screen.
-void draw_frame(game &g);
+void draw_frame(game &g, pointer_position pointer);

@@ -3,6 +3,7 @@
 
 #include <allegro.h>
 
+#include "game_constants.h"
 #include "world/map.h"
 
 namespace {
@@ -11,36 +12,44 @@ int text_colour() {
     return makecol(200, 200, 200);
 }
 
+// Top edge of a readout line, counted from 0.
+int line(int n) {
+    return readout_line_y(n);
+}
+
 } // namespace
 
 void draw_readouts(const game &g, BITMAP *canvas) {
     const world_state &w = g.world;
     const object_tables &o = w.objects;
-    textprintf_ex(canvas, font, 20, 20, text_colour(), -1, "hero x = %d", hero.x);
-    textprintf_ex(canvas, font, 20, 40, text_colour(), -1, "hero y = %d", hero.y);
-    textprintf_ex(canvas, font, 20, 60, text_colour(), -1, "Direction = %f",
+    const int x = READOUT_LEFT_X;
+    textprintf_ex(canvas, font, x, line(0), text_colour(), -1, "hero x = %d", hero.x);
+    textprintf_ex(canvas, font, x, line(1), text_colour(), -1, "hero y = %d", hero.y);
+    textprintf_ex(canvas, font, x, line(2), text_colour(), -1, "Direction = %f",
                   static_cast<double>(w.direction));
-    textprintf_ex(canvas, font, 20, 80, text_colour(), -1, "Mouse dir = %f",
+    textprintf_ex(canvas, font, x, line(3), text_colour(), -1, "Mouse dir = %f",
                   static_cast<double>(w.direction));
-    textprintf_ex(canvas, font, 20, 100, text_colour(), -1, "Speed = %f", w.hero_speed / 4.0);
-    textprintf_ex(canvas, font, 20, 120, text_colour(), -1, "doc pos x = %d", w.motion.doc_x);
-    textprintf_ex(canvas, font, 20, 140, text_colour(), -1, "doc pos y = %d", w.motion.doc_y);
-    textprintf_ex(canvas, font, 20, 180, text_colour(), -1, "monster number = %d / %d",
+    textprintf_ex(canvas, font, x, line(4), text_colour(), -1, "Speed = %f", w.hero_speed / 4.0);
+    textprintf_ex(canvas, font, x, line(5), text_colour(), -1, "doc pos x = %d", w.motion.doc_x);
+    textprintf_ex(canvas, font, x, line(6), text_colour(), -1, "doc pos y = %d", w.motion.doc_y);
+    // Line 7 stays empty.
+    textprintf_ex(canvas, font, x, line(8), text_colour(), -1, "monster number = %d / %d",
                   o.monster_count, o.monster_limit);
-    textprintf_ex(canvas, font, 20, 200, text_colour(), -1, "diament number = %d / %d",
+    textprintf_ex(canvas, font, x, line(9), text_colour(), -1, "diament number = %d / %d",
                   o.diament_count, o.diament_limit);
 }
 
 void draw_tile_info(const game &g, BITMAP *canvas) {
+    const int x = READOUT_RIGHT_X;
     // On a shared edge the later tiles' lines fall over the earlier ones.
     for_each_tile_holding(hero.x, hero.y, [&](int c, int r) {
-        const int x = c * TILE_SIZE;
-        const int y = r * TILE_SIZE;
-        rect(canvas, x, y, x + TILE_SIZE, y + TILE_SIZE, makecol(128, 128, 128));
-        textprintf_ex(canvas, font, 640, 20, text_colour(), -1, "kafel = %d x %d",
+        const int left = c * TILE_SIZE;
+        const int top = r * TILE_SIZE;
+        rect(canvas, left, top, left + TILE_SIZE, top + TILE_SIZE, makecol(128, 128, 128));
+        textprintf_ex(canvas, font, x, line(0), text_colour(), -1, "kafel = %d x %d",
                       g.map_offset_x + c, g.map_offset_y + r);
-        textprintf_ex(canvas, font, 640, 40, text_colour(), -1, "kafel = %d x %d", x, y);
-        textprintf_ex(canvas, font, 640, 60, text_colour(), -1, "kafel = %d",
+        textprintf_ex(canvas, font, x, line(1), text_colour(), -1, "kafel = %d x %d", left, top);
+        textprintf_ex(canvas, font, x, line(2), text_colour(), -1, "kafel = %d",
                       static_cast<int>(map[r][c]));
     });
 }

@@ -1,12 +1,11 @@
 // The fixed-rate main loop: every owed logic step, then one frame.
 #include "shell/main_loop.h"
 
-#include <allegro.h>
-
+#include "shell/read_input.h"
 #include "shell/tick_counter.h"
 
 void run_main_loop(game &g, pass_action tick, pass_action frame) {
-    while (!key[KEY_ESC]) {
+    while (!quit_requested()) {
         // Read anew before every step: steps owed meanwhile run in this pass.
         while (speed.load() > 0) {
             tick(g);

@@ -2,5 +2,7 @@
 // the readouts.
 #pragma once
 
+#include "world/input.h"
+
 // Stores in `direction` the angle from the hero's centre to the pointer.
-void update_direction(float &direction);
+void update_direction(float &direction, pointer_position pointer);

@@ -90,7 +90,7 @@ void read_maze_text(const char *text, std::size_t length,
 }
 
 void reload_map() {
-    std::FILE *file = std::fopen("liczby.txt", "r");
+    std::FILE *file = std::fopen(MAZE_FILE, "r");
     if (file == nullptr)
         return;
     read_maze(file, map);

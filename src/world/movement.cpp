@@ -1,19 +1,17 @@
 // The hero's tile-to-tile walk.
 #include "world/movement.h"
 
-#include <allegro.h>
-
+#include "world/diamonds.h"
 #include "world/map.h"
-#include "world/patrol.h"
 
-void read_movement_keys(hero_motion &motion) {
-    if (key[KEY_W])
+void read_movement_keys(hero_motion &motion, const input_record &input) {
+    if (input.up)
         motion.move_up = true;
-    if (key[KEY_S])
+    if (input.down)
         motion.move_down = true;
-    if (key[KEY_A])
+    if (input.left)
         motion.move_left = true;
-    if (key[KEY_D])
+    if (input.right)
         motion.move_right = true;
 }
 
@@ -34,24 +32,24 @@ int stop_point(int tile) {
     return tile * TILE_SIZE - 5;
 }
 
-// Targets from one tile whose window holds the hero. The keys are read here,
-// not the sticky flags: only a key held now sets a target.
-void aim_from_tile(hero_motion &motion, int column, int row) {
-    if (map_cell(column, row - 1) != WALL_TILE && key[KEY_W])
+// Targets from one tile whose window holds the hero. The keys held now set a
+// target, not the sticky flags.
+void aim_from_tile(hero_motion &motion, const input_record &input, int column, int row) {
+    if (map_cell(column, row - 1) != WALL_TILE && input.up)
         motion.doc_y = stop_point(row - 1);
-    if (map_cell(column, row + 1) != WALL_TILE && key[KEY_S])
+    if (map_cell(column, row + 1) != WALL_TILE && input.down)
         motion.doc_y = stop_point(row + 1);
-    if (map_cell(column - 1, row) != WALL_TILE && key[KEY_A])
+    if (map_cell(column - 1, row) != WALL_TILE && input.left)
         motion.doc_x = stop_point(column - 1);
-    if (map_cell(column + 1, row) != WALL_TILE && key[KEY_D])
+    if (map_cell(column + 1, row) != WALL_TILE && input.right)
         motion.doc_x = stop_point(column + 1);
 }
 } // namespace
 
-void scan_hero_tiles(hero_motion &motion, object_tables &objects) {
+void scan_hero_tiles(hero_motion &motion, object_tables &objects, const input_record &input) {
     // On a shared edge the tile later in scan order sets the target last.
     for_each_tile_holding(hero.x, hero.y, [&](int column, int row) {
-        aim_from_tile(motion, column, row);
+        aim_from_tile(motion, input, column, row);
         pick_up_diamonds(objects, column, row);
     });
 }

@@ -1,6 +1,7 @@
 // The hero's tile-to-tile walk: movement flags, target and the tile scan.
 #pragma once
 
+#include "world/input.h"
 #include "world/objects.h"
 
 struct hero_motion {
@@ -13,11 +14,11 @@ struct hero_motion {
 };
 
 // Held W, S, A and D set their movement flags.
-void read_movement_keys(hero_motion &motion);
+void read_movement_keys(hero_motion &motion, const input_record &input);
 
 // One pixel toward the target on each axis whose flag allows it.
 void move_hero(const hero_motion &motion);
 
 // For every tile whose window holds the hero: new targets from the open
 // neighbours and the keys held now, then the diamond pickup for that tile.
-void scan_hero_tiles(hero_motion &motion, object_tables &objects);
+void scan_hero_tiles(hero_motion &motion, object_tables &objects, const input_record &input);

@@ -1,9 +1,8 @@
 // Setting up the world, and one logic step of it.
 #include "world/world.h"
 
-#include <allegro.h>
-
 #include "world/aim.h"
+#include "world/diamonds.h"
 #include "world/map_file.h"
 #include "world/patrol.h"
 
@@ -14,13 +13,13 @@ void start_world(world_state &world) {
     world.hero_speed = 8.0;
 }
 
-void run_tick(world_state &world) {
-    read_movement_keys(world.motion);
+void run_tick(world_state &world, const input_record &input) {
+    read_movement_keys(world.motion, input);
     patrol_monster(world.objects);
     carry_diamonds(world.objects); // before the move: diamonds trail by one step
-    update_direction(world.direction);
+    update_direction(world.direction, input.pointer);
     move_hero(world.motion);
-    scan_hero_tiles(world.motion, world.objects);
-    if (key[KEY_L])
+    scan_hero_tiles(world.motion, world.objects, input);
+    if (input.reload)
         reload_map();
 }

@@ -1,6 +1,7 @@
 // The whole game world and one logic step of it.
 #pragma once
 
+#include "world/input.h"
 #include "world/movement.h"
 #include "world/objects.h"
 
@@ -15,5 +16,6 @@ struct world_state {
 // start values. The map is left as it is.
 void start_world(world_state &world);
 
-// One logic step: keys, patrol, carrying, aim, move, tile scan, map reload.
-void run_tick(world_state &world);
+// One logic step with what the player does in it: keys, patrol, carrying,
+// aim, move, tile scan, map reload.
+void run_tick(world_state &world, const input_record &input);

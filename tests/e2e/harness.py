@@ -34,8 +34,10 @@ import tempfile
 import time
 import unittest
 
+import game_constants as gc
+
 WINDOW_NAME = "labirynt"
-WINDOW_SIZE = (800, 600)
+WINDOW_SIZE = (gc.SCREEN_WIDTH, gc.SCREEN_HEIGHT)
 SCREEN = "1024x768x24"
 # A test module may not run longer than this; ctest's own timeout is above it.
 MODULE_BUDGET_SECONDS = 270
@@ -245,8 +247,8 @@ class Readouts:
 def expected_direction(hero, pointer):
     """Direction as the readout shows it: the angle from the hero's middle to
     the pointer, kept as a float and printed with six decimals."""
-    dx = pointer[0] - hero[0] - 20
-    dy = pointer[1] - hero[1] - 20
+    dx = pointer[0] - hero[0] - gc.HERO_CENTRE_OFFSET
+    dy = pointer[1] - hero[1] - gc.HERO_CENTRE_OFFSET
     degrees = math.atan2(dy, dx) / 3.141592653589793 * 180.0
     return "%f" % struct.unpack("f", struct.pack("f", degrees))[0]
 

@@ -3,6 +3,7 @@ that is not a maze, or no file at all, must not stop the game."""
 
 import os
 
+import game_constants as gc
 import harness
 
 START = (395, 115)
@@ -10,10 +11,16 @@ POINTER = (400, 590)  # below the hero: the angle to it is of no concern here
 HOLD_L = 0.5  # about 50 logic steps, each of which reads the file
 
 
+WALL = gc.WALL_TILE
+FLOOR = 15  # plain flagstone, the built-in layout's floor
+
+
 def open_layout():
-    """The game's built-in layout: walls around 18 x 13 tiles of code 15."""
-    rows = [[8] * 20] + [[8] + [15] * 18 + [8] for _ in range(13)] + [[8] * 20]
-    return rows
+    """The game's built-in layout: walls around the border, floor inside."""
+    inner = gc.MAP_COLUMNS - 2
+    rows = [[WALL] * gc.MAP_COLUMNS]
+    rows += [[WALL] + [FLOOR] * inner + [WALL] for _ in range(gc.MAP_ROWS - 2)]
+    return rows + [[WALL] * gc.MAP_COLUMNS]
 
 
 def as_text(rows):
@@ -36,8 +43,8 @@ class MazeReload(harness.GameTestCase):
     def test_a_loaded_maze_changes_the_tile_and_what_the_hero_can_enter(self):
         rows = open_layout()
         rows[3][10] = 3  # the hero's own tile, as the tile readout shows it
-        rows[3][11] = 8  # a wall right of the hero
-        with open(self.path("liczby.txt"), "wb") as f:
+        rows[3][11] = WALL  # right of the hero
+        with open(self.path(gc.MAZE_FILE), "wb") as f:
             f.write(as_text(rows))
         game = self.start_here()
         self.assertEqual(game.readouts().tile, ["kafel = 10 x 3", "kafel = 400 x 120",
@@ -60,9 +67,9 @@ class MazeReload(harness.GameTestCase):
         for case, content in [("garbage", GARBAGE), ("no file", None)]:
             with self.subTest(case):
                 self.fresh_workdir()
-                os.remove(self.path("liczby.txt"))
+                os.remove(self.path(gc.MAZE_FILE))
                 if content is not None:
-                    with open(self.path("liczby.txt"), "wb") as f:
+                    with open(self.path(gc.MAZE_FILE), "wb") as f:
                         f.write(content)
                 game = self.start_here()
                 game.hold(["l"], HOLD_L)

@@ -3,7 +3,9 @@
 
 import os
 
-MAZE = "liczby.txt"
+import game_constants as gc
+
+MAZE = gc.MAZE_FILE
 
 # What the file can hold. "valid" is the bundled maze or a layout of random
 # codes; the others are files a player could leave behind by mistake.

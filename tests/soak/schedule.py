@@ -5,11 +5,12 @@ drawn in advance from one seed, so that a run can be repeated event for event
 import random
 from typing import NamedTuple
 
+import game_constants as gc
 import maze_files
 
 KEYS = ["w", "a", "s", "d", "l"]
 KEY_WEIGHTS = [1, 1, 1, 1, 3]  # L most often: each step it is held reloads the maze
-WINDOW_SIZE = (800, 600)
+WINDOW_SIZE = (gc.SCREEN_WIDTH, gc.SCREEN_HEIGHT)
 EDGE = 2  # the pointer stays this far inside the window: focus follows it
 WARMUP_RELOAD = (1.0, 2.0)  # L held from 1 s for 2 s, before the memory baseline
 

@@ -12,6 +12,8 @@ every other row must.
 
 import re
 
+import game_constants as gc
+
 NUMBER = r"-?\d+"
 REAL = r"-?\d+\.\d{6}"
 ROWS = [
@@ -21,12 +23,17 @@ ROWS = [
     r"diament number = \d+ / \d+", rf"kafel = {NUMBER} x {NUMBER}",
     rf"kafel = {NUMBER} x {NUMBER}", rf"kafel = {NUMBER}",
 ]
-HERO_RANGE = ((-20, 780), (-20, 580))  # every point that lies in some tile window
+# Every point that lies in some tile window.
+REACH = gc.TILE_WINDOW_REACH
+HERO_RANGE = ((-REACH, (gc.MAP_COLUMNS - 1) * gc.TILE_SIZE + REACH),
+              (-REACH, (gc.MAP_ROWS - 1) * gc.TILE_SIZE + REACH))
 
 GLYPH = 8
 ROW_WIDTH = 26 * GLYPH  # the longest row, "Direction = -179.999999", and then some
 # (left, top) of each row's text: ten rows on the left, three on the right.
-ROW_PLACES = [(20, 20 + 20 * i) for i in range(10)] + [(640, 20 + 20 * i) for i in range(3)]
+ROW_PLACES = ([(gc.READOUT_LEFT_X, gc.readout_line_y(i)) for i in range(gc.READOUT_LEFT_LINES)]
+              + [(gc.READOUT_RIGHT_X, gc.readout_line_y(i))
+                 for i in range(gc.READOUT_RIGHT_LINES)])
 TILE_ROWS = (10, 11, 12)
 
 # The monster that walks the top corridor, its image 40 pixels square, from
@@ -45,7 +52,7 @@ def hero_box(x, y, slack):
 
 def on_tile_edge(x, y):
     """The hero lies in the windows of more than one tile."""
-    return x % 40 == 20 or y % 40 == 20
+    return x % gc.TILE_SIZE == REACH or y % gc.TILE_SIZE == REACH
 
 
 def overlaps(a, b):

@@ -44,7 +44,7 @@ class Frame : public ::testing::Test {
 TEST_F(Frame, CarriedDiamondLiesOverTheUnturnedHeroAndUnderTheTurnedOne) {
     s.g.world.objects.diamonds[0]->zbierz();
     s.point_at(-1, 100); // a quarter turn clockwise: the hole moves to the upper right
-    run_tick(s.g.world);
+    s.step();
     const diament &d = *s.g.world.objects.diamonds[0];
     ASSERT_EQ(d.x, hero.x + 5);
     ASSERT_EQ(d.y, hero.y - 15);

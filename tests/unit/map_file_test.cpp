@@ -1,7 +1,6 @@
 // Reading the maze from "liczby.txt", the file people edit by hand: every
 // input gives what 300 formatted reads of "%d" give, numbers of any length
 // keep their low 16 bits, and a file that cannot be read changes nothing.
-#include <allegro.h>
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -215,7 +214,7 @@ TEST_F(ReloadMap, HeldLReadsTheFileInEveryStep) {
     EXPECT_EQ(map[0][0], 3);
 
     write_maze("4");
-    world_test::release_all_keys();
+    world_test::hold_letters("");
     world_test::step(world, 3);
     EXPECT_EQ(map[0][0], 3); // not read without L
 

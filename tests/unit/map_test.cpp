@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "allegro_headless.h"
+#include "render/map_draw.h"
 #include "world/map.h"
 
 namespace {

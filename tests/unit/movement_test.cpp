@@ -1,6 +1,5 @@
 // The hero's walk from tile to tile: keys, targets, walls and the edges of
 // the grid.
-#include <allegro.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -13,7 +12,6 @@
 namespace {
 
 using world_test::hold_letters;
-using world_test::release_all_keys;
 using world_test::step;
 using world_test::stop_point;
 
@@ -179,7 +177,7 @@ TEST_F(Movement, DiagonalMoveEndsInAWallTile) {
     step(world);
     EXPECT_EQ(world.motion.doc_x, 235);
     EXPECT_EQ(world.motion.doc_y, 235);
-    release_all_keys();
+    hold_letters("");
     step(world, 100);
     EXPECT_EQ(hero.x, 235);
     EXPECT_EQ(hero.y, 235);
@@ -195,7 +193,7 @@ TEST_F(Movement, ScanTakesColumnsBeforeRows) {
     hero.x = 420;
     hero.y = 140;
     hold_letters("W");
-    scan_hero_tiles(world.motion, world.objects);
+    scan_hero_tiles(world.motion, world.objects, world_test::held);
     EXPECT_EQ(world.motion.doc_y, stop_point(2));
 }
 
@@ -232,8 +230,7 @@ INSTANTIATE_TEST_SUITE_P(EveryWay, OpenBorder,
 
 // The angle for the readouts is taken before the hero's move in the same step.
 TEST_F(Movement, AngleToThePointerUsesThePositionBeforeTheMove) {
-    mouse_x = 515;
-    mouse_y = 235;
+    world_test::held.pointer = {515, 235};
     hold_letters("S"); // moves the hero from y = 115 to 116 in this step
     step(world);
     ASSERT_EQ(hero.y, 116);

@@ -1,5 +1,4 @@
 // The patrolling monster, and the diamonds the hero picks up and carries.
-#include <allegro.h>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -119,7 +118,7 @@ TEST_P(SharedWindow, DecidesThePickup) {
     diamond(1).x = c.diamond_x;
     diamond(1).y = c.diamond_y;
 
-    scan_hero_tiles(world.motion, world.objects);
+    scan_hero_tiles(world.motion, world.objects, world_test::held);
     EXPECT_EQ(diamond(1).carried, c.picked);
     for (int slot : {0, 2, 3})
         EXPECT_FALSE(diamond(slot).carried) << slot;

@@ -209,8 +209,8 @@ class ReadoutDirection : public ::testing::TestWithParam<direction_case> {
 TEST_P(ReadoutDirection, BothLinesShowTheAngleOfTheLastStep) {
     const direction_case &c = GetParam();
     s.point_at(c.dx, c.dy);
-    run_tick(s.g.world);
-    mouse_y += 300; // moved since the step: the lines must not follow
+    s.step();
+    s.pointer.y += 300; // moved since the step: the lines must not follow
     s.compose();
 
     EXPECT_TRUE(text_at(s.canvas, 20, 60, std::string("Direction = ") + c.shown));

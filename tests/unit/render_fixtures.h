@@ -6,7 +6,9 @@
 
 #include "allegro_headless.h"
 #include "game.h"
+#include "game_constants.h"
 #include "render/frame.h"
+#include "world/input.h"
 #include "world/map.h"
 #include "world/objects.h"
 #include "world/world.h"
@@ -95,17 +97,16 @@ inline BITMAP *make_tileset() {
 struct scene {
     game g;
     BITMAP *canvas;
+    pointer_position pointer;
 
     scene() {
         ensure_allegro_headless();
-        for (int i = 0; i < KEY_MAX; i++)
-            key[i] = 0;
         restore_initial_map();
         start_world(g.world);
         g.hero_sprite = make_hero();
         g.diament_sprite = make_diament();
         g.tileset = make_tileset();
-        g.buffer = canvas = create_bitmap(800, 600);
+        g.buffer = canvas = create_bitmap(SCREEN_WIDTH, SCREEN_HEIGHT);
         point_at(0, 0);
     }
     ~scene() {
@@ -120,10 +121,15 @@ struct scene {
 
     // The pointer dx, dy pixels from the hero's centre.
     void point_at(int dx, int dy) {
-        mouse_x = hero.x + 20 + dx;
-        mouse_y = hero.y + 20 + dy;
+        pointer = {hero.x + HERO_CENTRE_OFFSET + dx, hero.y + HERO_CENTRE_OFFSET + dy};
     }
-    void compose() { compose_frame(g, canvas); }
+    // One logic step with no key held and the pointer where it is.
+    void step() {
+        input_record input;
+        input.pointer = pointer;
+        run_tick(g.world, input);
+    }
+    void compose() { compose_frame(g, canvas, pointer); }
     int pixel(int x, int y) const { return getpixel(canvas, x, y); }
 };
 

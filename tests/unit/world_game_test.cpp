@@ -1,6 +1,5 @@
 // A long game played with scripted keys on several mazes, the bundled one
 // among them, checking after every step what must always hold.
-#include <allegro.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>

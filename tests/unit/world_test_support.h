@@ -1,49 +1,43 @@
 // A fresh world for each test: the built-in maze, no key held, the pointer at
-// the top left and every object at its start. Nothing from the display is
-// installed; the key table and the pointer are plain globals.
+// the top left and every object at its start. Steps are driven with input
+// records, as the game's shell drives them; nothing from the display is
+// installed.
 #pragma once
 
-#include <allegro.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <filesystem>
 
+#include "world/input.h"
 #include "world/map.h"
 #include "world/world.h"
 
 namespace world_test {
 
-inline void release_all_keys() {
-    for (int k = 0; k < KEY_MAX; k++)
-        key[k] = 0;
-}
+// What the player does in each step that `step` runs: keys and pointer.
+inline input_record held;
 
-// Holds exactly the given keys; every other key is released.
-template <typename... Keys> void hold(Keys... keys) {
-    release_all_keys();
-    ((key[keys] = 1), ...);
-}
-
-// Holds the keys named by their letters ("WD", "L", ""), and only those.
+// Holds the keys named by their letters ("WD", "L", ""), and only those; the
+// pointer stays where it is.
 inline void hold_letters(const char *letters) {
-    release_all_keys();
+    held.up = held.left = held.down = held.right = held.reload = false;
     for (const char *c = letters; *c != '\0'; c++) {
         switch (*c) {
         case 'W':
-            key[KEY_W] = 1;
+            held.up = true;
             break;
         case 'A':
-            key[KEY_A] = 1;
+            held.left = true;
             break;
         case 'S':
-            key[KEY_S] = 1;
+            held.down = true;
             break;
         case 'D':
-            key[KEY_D] = 1;
+            held.right = true;
             break;
         case 'L':
-            key[KEY_L] = 1;
+            held.reload = true;
             break;
         default:
             ADD_FAILURE() << "no key for letter " << *c;
@@ -53,7 +47,7 @@ inline void hold_letters(const char *letters) {
 
 inline void step(world_state &world, int steps = 1) {
     for (int i = 0; i < steps; i++)
-        run_tick(world);
+        run_tick(world, held);
 }
 
 // The stop point of a tile: where the hero comes to rest in it.
@@ -65,13 +59,11 @@ class WorldTest : public ::testing::Test {
   protected:
     void SetUp() override {
         restore_initial_map();
-        release_all_keys();
-        mouse_x = 0;
-        mouse_y = 0;
+        held = input_record{};
         start_world(world);
     }
     void TearDown() override {
-        release_all_keys();
+        held = input_record{};
         restore_initial_map();
     }
 
