@@ -6,14 +6,18 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "bench_data.h"
 #include "game.h"
+#include "game_constants.h"
 #include "shell/main_loop.h"
 #include "shell/tick_counter.h"
 #include "world/input.h"
 #include "world/map.h"
+#include "world/map_file.h"
 #include "world/world.h"
 
 namespace {
@@ -156,5 +160,59 @@ void BM_catch_up_50(benchmark::State &state) {
     key[KEY_ESC] = 0;
 }
 BENCHMARK(BM_catch_up_50);
+
+} // namespace
+
+namespace {
+
+// The largest maze file the game reads, MAZE_FILE_LIMIT bytes of `fill`, in
+// a scratch directory, with L held. Whatever the file holds, a step must stay
+// far below the 10 ms between steps (budget: 2 ms), or holding L would stop
+// the frames.
+void reload_worst(benchmark::State &state, char fill) {
+    char previous_dir[PATH_MAX];
+    char scratch[] = "/tmp/labirynt-bench-XXXXXX";
+    if (getcwd(previous_dir, sizeof previous_dir) == nullptr || mkdtemp(scratch) == nullptr ||
+        chdir(scratch) != 0) {
+        state.SkipWithError("cannot make a scratch directory");
+        return;
+    }
+    {
+        std::string text(MAZE_FILE_LIMIT, fill);
+        FILE *file = std::fopen(MAZE_FILE, "wb");
+        const bool written =
+            file != nullptr && std::fwrite(text.data(), 1, text.size(), file) == text.size();
+        if (file != nullptr)
+            std::fclose(file);
+        if (!written)
+            state.SkipWithError("cannot write the maze file");
+    }
+    world_state world;
+    start_fresh(world);
+    input_record input = idle_input();
+    input.reload = true;
+    for (auto _ : state) {
+        run_tick(world, input);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(MAZE_FILE_LIMIT));
+    restore_initial_map();
+    std::remove(MAZE_FILE);
+    if (chdir(previous_dir) != 0 || rmdir(scratch) != 0)
+        state.SkipWithError("cannot clean up the scratch directory");
+}
+
+// White space: every byte is looked at and none ends the reading.
+void BM_run_tick_reloading_worst(benchmark::State &state) {
+    reload_worst(state, ' ');
+}
+BENCHMARK(BM_run_tick_reloading_worst);
+
+// One number of a million digits.
+void BM_run_tick_reloading_long_number(benchmark::State &state) {
+    reload_worst(state, '9');
+}
+BENCHMARK(BM_run_tick_reloading_long_number);
 
 } // namespace

@@ -41,6 +41,8 @@ targets = {  # CPU-time medians, in ns
     "BM_run_tick_idle": 1e3,
     "BM_run_tick_walking": 2e3,
     "BM_run_tick_reloading": 100e3,
+    "BM_run_tick_reloading_worst": 2e6,
+    "BM_run_tick_reloading_long_number": 2e6,
     "BM_catch_up_50": 1e6,
 }
 print()

@@ -1,22 +1,35 @@
-// Loading the maze layout from the hand-edited text file "liczby.txt".
+// The maze file "liczby.txt", as the game opens it: only a regular file of
+// sane size is read, and opening it never blocks, whatever lies at that name
+// (a named pipe, a device, a directory, a link to one of them).
 #pragma once
 
 #include <cstddef>
-#include <cstdio>
+#include <cstdint>
 
-#include "world/map.h"
+#include "world/maze_reader.h"
 
-// Reads up to 300 decimal integers from `file` into `grid`, row by row, by the
-// rules of a "%d" formatted read: white space skipped, optional sign, digits.
-// A read that cannot start a number fails there, and every later read fails
-// at the same place; cells not read keep their codes. A number of any length
-// keeps the low 16 bits of its exact value, read as signed.
-void read_maze(std::FILE *file, std::int16_t (&grid)[MAP_ROWS][MAP_COLUMNS]);
+// A maze file larger than this is not read: thousands of times any real maze,
+// and small enough that holding L on it keeps the game running smoothly.
+constexpr std::size_t MAZE_FILE_LIMIT = 1024 * 1024;
 
-// Same, from text in memory (the fuzzer and the tests use this).
-void read_maze_text(const char *text, std::size_t length,
-                    std::int16_t (&grid)[MAP_ROWS][MAP_COLUMNS]);
+enum class maze_file_status {
+    open,        // `fd` is open for reading
+    missing,     // no such file, or a part of its path is not a directory
+    not_regular, // a directory, named pipe, device or socket
+    too_large,   // over MAZE_FILE_LIMIT bytes
+    unreadable,  // it exists but cannot be opened or examined: `error` says why
+};
 
-// Reads "liczby.txt" from the working directory into `map`. A missing or
-// unreadable file leaves the map as it was.
+struct maze_file {
+    maze_file_status status;
+    int fd;            // open only when status is open; the caller closes it
+    int error;         // errno of the failure, or 0
+    std::int64_t size; // bytes, when known
+};
+
+// Opens a maze file for reading, or says why it is not read.
+maze_file open_maze_file(const char *path);
+
+// Reads "liczby.txt" from the working directory into `map`. A file that is
+// not there or not read (see above) leaves the map as it was.
 void reload_map();

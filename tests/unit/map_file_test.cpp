@@ -2,6 +2,10 @@
 // input gives what 300 formatted reads of "%d" give, numbers of any length
 // keep their low 16 bits, and a file that cannot be read changes nothing.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <climits>
 #include <cstdio>
@@ -130,8 +134,9 @@ TEST_P(Reader, ReadsLikeTheFormattedRead) {
     std::FILE *file = std::tmpfile();
     ASSERT_NE(file, nullptr);
     std::fwrite(c.text.data(), 1, c.text.size(), file);
-    std::rewind(file);
-    read_maze(file, from_file);
+    std::fflush(file);
+    ASSERT_EQ(lseek(fileno(file), 0, SEEK_SET), 0);
+    read_maze_fd(fileno(file), MAZE_FILE_LIMIT, from_file);
     std::fclose(file);
     EXPECT_EQ(0, std::memcmp(from_file, expected, sizeof expected)) << "from a file";
 
@@ -172,17 +177,99 @@ TEST_F(ReloadMap, ShortFileChangesOnlyTheFirstCells) {
     EXPECT_TRUE(map_is(expected));
 }
 
-TEST_F(ReloadMap, MissingOrUnreadableFileLeavesTheMap) {
+// Whatever lies at the maze file's name, the reload never blocks on it and
+// reads only a regular file of sane size; anything else leaves the map.
+struct not_read_case {
+    const char *name;
+    bool (*make)(); // puts something at "liczby.txt"; false when it cannot here
+    maze_file_status status;
+};
+
+bool make_nothing() {
+    return true;
+}
+bool make_directory() {
+    return fs::create_directory("liczby.txt");
+}
+bool make_fifo() { // with no writer: opening it for reading would block
+    return mkfifo("liczby.txt", 0600) == 0;
+}
+bool make_link_to_fifo() {
+    return mkfifo("pipe", 0600) == 0 && symlink("pipe", "liczby.txt") == 0;
+}
+bool make_link_to_device() {
+    return symlink("/dev/zero", "liczby.txt") == 0; // endless, were it read
+}
+bool make_dangling_link() {
+    return symlink("nowhere", "liczby.txt") == 0;
+}
+bool make_socket() {
+    const int s = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strcpy(address.sun_path, "liczby.txt");
+    const bool made =
+        s >= 0 && bind(s, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0;
+    if (s >= 0)
+        close(s);
+    return made;
+}
+bool make_file_over_the_limit() { // numbers at its very start, then white space
+    std::ofstream file("liczby.txt", std::ios::binary);
+    file << "8 8 8 8" << std::string(MAZE_FILE_LIMIT, ' ');
+    return bool(file);
+}
+bool make_path_through_a_file() { // "liczby.txt" is a file, so this has no parent dir
+    std::ofstream("liczby.txt") << "1 2 3";
+    return true;
+}
+
+const not_read_case not_read_cases[] = {
+    {"NoFile", make_nothing, maze_file_status::missing},
+    {"Directory", make_directory, maze_file_status::not_regular},
+    {"NamedPipe", make_fifo, maze_file_status::not_regular},
+    {"LinkToANamedPipe", make_link_to_fifo, maze_file_status::not_regular},
+    {"LinkToADevice", make_link_to_device, maze_file_status::not_regular},
+    {"DanglingLink", make_dangling_link, maze_file_status::missing},
+    {"Socket", make_socket, maze_file_status::not_regular},
+    {"OverTheLimit", make_file_over_the_limit, maze_file_status::too_large},
+};
+
+class MazeFileNotRead : public ReloadMap, public ::testing::WithParamInterface<not_read_case> {};
+
+TEST_P(MazeFileNotRead, LeavesTheMapAndNeverBlocks) {
+    ASSERT_TRUE(GetParam().make()) << "cannot make the file here";
+    const maze_file file = open_maze_file(MAZE_FILE);
+    EXPECT_EQ(file.status, GetParam().status);
+    EXPECT_EQ(file.fd, -1);
+
     map[5][5] = -3;
     grid before;
     std::memcpy(before, map, sizeof before);
-
-    reload_map(); // no file
-    EXPECT_TRUE(map_is(before));
-
-    fs::create_directory("liczby.txt"); // opens, but nothing can be read
     reload_map();
     EXPECT_TRUE(map_is(before));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, MazeFileNotRead, ::testing::ValuesIn(not_read_cases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(ReloadMap, PathThroughAFileIsMissing) {
+    make_path_through_a_file();
+    EXPECT_EQ(open_maze_file("liczby.txt/liczby.txt").status, maze_file_status::missing);
+}
+
+// A file of exactly the limit is still read, to its last byte.
+TEST_F(ReloadMap, FileOfExactlyTheLimitIsRead) {
+    const std::string tail = " 1 2 3";
+    write_maze(std::string(MAZE_FILE_LIMIT - tail.size(), ' ') + tail);
+    const maze_file file = open_maze_file(MAZE_FILE);
+    ASSERT_EQ(file.status, maze_file_status::open);
+    EXPECT_EQ(file.size, static_cast<std::int64_t>(MAZE_FILE_LIMIT));
+    close(file.fd);
+    reload_map();
+    EXPECT_EQ(map[0][0], 1);
+    EXPECT_EQ(map[0][1], 2);
+    EXPECT_EQ(map[0][2], 3);
 }
 
 // L held reads the file afresh in every step, as the step's last action: the
