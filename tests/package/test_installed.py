@@ -12,6 +12,7 @@ import argparse
 import os
 import re
 import shutil
+import stat
 import subprocess
 import sys
 import tempfile
@@ -88,6 +89,8 @@ class Playing(PlayerTestCase):
         self.assertEqual(game.size(), harness.WINDOW_SIZE)
         self.assertEqual(game.quit(), 0)
         self.assertEqual(sorted(os.listdir(player)), sorted(DATA_FILES))
+        for made in (player, os.path.dirname(player)):  # the player's alone
+            self.assertEqual(stat.S_IMODE(os.stat(made).st_mode), 0o700, made)
         for name in DATA_FILES:
             self.assertEqual(read(os.path.join(player, name)),
                              read(installed(f"usr/share/games/labirynt/{name}")), name)
@@ -176,8 +179,8 @@ class Refusals(PlayerTestCase):
             ("below a file", in_a_file,
              [r"cannot make the data directory .*/file/labirynt", "Not a directory"]),
             ("not writable", read_only,
-             [r"cannot write to the data directory .*/data/labirynt: you have no write "
-              r"permission", "XDG_DATA_HOME"]),
+             [r"cannot write to the data directory .*/data/labirynt: it is not writable "
+              r"for you", "XDG_DATA_HOME"]),
             ("no HOME", lambda home: ({"HOME": None, "XDG_DATA_HOME": None}, ()),
              ["neither XDG_DATA_HOME nor HOME is an absolute path"]),
         ]
