@@ -116,6 +116,15 @@ class Playing(PlayerTestCase):
                          read(installed("usr/share/games/labirynt/diament.bmp")))
 
     def test_the_players_directory_is_where_the_environment_says(self):
+        def through_a_link(home):
+            """A relative link to the launcher, first on the PATH, as a
+            player might put in ~/bin."""
+            bin_dir = os.path.join(home, "bin")
+            os.makedirs(bin_dir)
+            os.symlink(os.path.relpath(installed("usr/games/labirynt"), bin_dir),
+                       os.path.join(bin_dir, Installed.command))
+            return {"PATH": bin_dir + os.pathsep + os.environ.get("PATH", "")}
+
         cases = [
             ("XDG_DATA_HOME", lambda home: {"XDG_DATA_HOME": os.path.join(home, "xdg")},
              lambda home: os.path.join(home, "xdg", "labirynt")),
@@ -128,6 +137,8 @@ class Playing(PlayerTestCase):
             ("odd characters in HOME",
              lambda home: {"HOME": os.path.join(home, ODD_NAME), "XDG_DATA_HOME": None},
              lambda home: os.path.join(home, ODD_NAME, ".local", "share", "labirynt")),
+            ("started through a link", through_a_link,
+             lambda home: os.path.join(home, "data", "labirynt")),
         ]
         for case, env, where in cases:
             with self.subTest(case):
