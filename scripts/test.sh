@@ -5,7 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-packages.sh g++ cmake make pkg-config liballegro4-dev libgtest-dev \
     libbenchmark-dev clang libclang-rt-14-dev python3 valgrind \
-    xvfb xdotool x11-apps x11-utils imagemagick
+    xvfb xdotool x11-apps x11-utils imagemagick \
+    libloadpng4-dev dpkg-dev file lintian desktop-file-utils appstream
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DLABIRYNT_SANITIZE=ON -DLABIRYNT_BENCH=ON \
     >/dev/null
 cmake --build build-test -j"$(nproc)"

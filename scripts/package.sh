@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Builds the Debian package labirynt_<version>_<arch>.deb: a plain Release
+# build with Debian's hardening flags in build-package/ (or the directory
+# given), then cpack. Installs what it needs with apt-get, as root or through
+# sudo. Install the package with:  sudo apt install ./build-package/labirynt_*.deb
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="${1:-$root/build-package}"
+mkdir -p "$build"
+build="$(cd "$build" && pwd)"
+
+"$root/scripts/install-packages.sh" g++ cmake make pkg-config liballegro4-dev libloadpng4-dev \
+    dpkg-dev file
+
+# Debian's own compiler and linker flags for packages, with every hardening
+# feature on.
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+cxxflags="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
+ldflags="$(dpkg-buildflags --get LDFLAGS)"
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DLABIRYNT_SANITIZE=OFF \
+    -DLABIRYNT_TESTS=OFF -DLABIRYNT_BENCH=OFF -DLABIRYNT_FUZZ=OFF \
+    -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" >/dev/null
+cmake --build "$build" -j"$(nproc)"
+
+rm -f "$build"/labirynt_*.deb
+(cd "$build" && cpack -G DEB >/dev/null)
+debs=("$build"/labirynt_*.deb)
+[ -f "${debs[0]}" ] || { echo "package: cpack made no labirynt_*.deb" >&2; exit 1; }
+echo "Built ${debs[0]}"
+echo "Install it with:  sudo apt install ${debs[0]}"

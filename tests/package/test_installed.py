@@ -1,0 +1,242 @@
+"""The packaged game played as a player would: the package unpacked into a
+scratch root (laid out as dpkg installs it under /), the menu entry's command
+started from the PATH under Xvfb, with HOME and XDG_DATA_HOME in a fresh
+directory. Uses the end-to-end harness (tests/e2e/harness.py) for the X
+server, the window, the keys and the readouts.
+
+    python3 -B test_installed.py --build <package build dir> \\
+        --read-screen <read_screen> --bad-bmp <write_bad_bmp>
+"""
+
+import argparse
+import os
+import re
+import shutil
+import stat
+import subprocess
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+import harness  # noqa: E402
+import debian_package  # noqa: E402
+
+DATA_FILES = ["ludek.bmp", "diament.bmp", "mapa.bmp", "liczby.txt"]
+HERO_TILE = 3 * 20 + 10  # the hero starts in row 3, column 10
+# Characters a shell would act on, were a path ever left unquoted or
+# evaluated: blanks, quotes, a command substitution, globs, a line break.
+ODD_NAME = "a player's \"data\" $(touch pwned) `touch pwned` * ? [x] -n\nend"
+
+
+class Installed:
+    root = None     # the scratch root
+    command = None  # the menu entry's command
+    version = None
+
+
+def installed(path):
+    return os.path.join(Installed.root, path)
+
+
+def read(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def setUpModule():
+    # The menu entry's command, as a desktop starts it: by name, on the PATH.
+    with open(installed("usr/share/applications/labirynt.desktop"), encoding="utf-8") as f:
+        entry = dict(line.rstrip("\n").split("=", 1) for line in f if line.startswith("Exec="))
+    Installed.command = entry["Exec"]
+    harness.Config.game = Installed.command
+
+
+class PlayerTestCase(harness.GameTestCase):
+    """A fresh home directory per test, the installed games directory on the
+    PATH."""
+
+    def setUp(self):
+        super().setUp()
+        self.home = self.scratch_dir("labirynt-home-")
+
+    def scratch_dir(self, prefix):
+        path = tempfile.mkdtemp(prefix=prefix)
+        self.workdirs.append(path)  # removed with the working directories
+        return path
+
+    def player_env(self, **changes):
+        """The environment the launcher starts in; a change to None unsets."""
+        env = dict(self.server.env, HOME=self.home,
+                   XDG_DATA_HOME=os.path.join(self.home, "data"),
+                   PATH=installed("usr/games") + os.pathsep + os.environ.get("PATH", ""))
+        for name, value in changes.items():
+            if value is None:
+                env.pop(name, None)
+            else:
+                env[name] = value
+        return env
+
+    def no_game_window(self):
+        return self.server.find_windows("--name", f"^{harness.WINDOW_NAME}$") == []
+
+
+class Playing(PlayerTestCase):
+
+    def test_first_start_fills_the_players_directory_and_later_starts_keep_the_edits(self):
+        player = os.path.join(self.home, "data", "labirynt")
+        game = self.start_game(self.player_env())
+        game.wait_ready()
+        self.assertEqual(game.size(), harness.WINDOW_SIZE)
+        self.assertEqual(game.quit(), 0)
+        self.assertEqual(sorted(os.listdir(player)), sorted(DATA_FILES))
+        for made in (player, os.path.dirname(player)):  # the player's alone
+            self.assertEqual(stat.S_IMODE(os.stat(made).st_mode), 0o700, made)
+        for name in DATA_FILES:
+            self.assertEqual(read(os.path.join(player, name)),
+                             read(installed(f"usr/share/games/labirynt/{name}")), name)
+
+        # The player edits the tile under the hero's start and loses an image.
+        codes = read(os.path.join(player, "liczby.txt")).split()
+        edited = b"12" if codes[HERO_TILE] != b"12" else b"13"
+        codes[HERO_TILE] = edited
+        maze = b"".join(b" ".join(codes[row * 20:row * 20 + 20]) + b"\n" for row in range(15))
+        with open(os.path.join(player, "liczby.txt"), "wb") as f:
+            f.write(maze)
+        os.remove(os.path.join(player, "diament.bmp"))
+
+        game = self.start_game(self.player_env())
+        readouts = game.wait_ready()
+        self.assertEqual(readouts.tile[2], "kafel = 15")  # the built-in room, before L
+        game.hold(["l"], 0.5)
+        game.wait_for("the edited tile code",
+                      lambda r: r.tile[2] == "kafel = " + edited.decode())
+        self.assertEqual(game.quit(), 0)
+        self.assertEqual(read(os.path.join(player, "liczby.txt")), maze)
+        self.assertEqual(read(os.path.join(player, "diament.bmp")),
+                         read(installed("usr/share/games/labirynt/diament.bmp")))
+
+    def test_the_players_directory_is_where_the_environment_says(self):
+        def through_a_link(home):
+            """A relative link to the launcher, first on the PATH, as a
+            player might put in ~/bin."""
+            bin_dir = os.path.join(home, "bin")
+            os.makedirs(bin_dir)
+            os.symlink(os.path.relpath(installed("usr/games/labirynt"), bin_dir),
+                       os.path.join(bin_dir, Installed.command))
+            return {"PATH": bin_dir + os.pathsep + os.environ.get("PATH", "")}
+
+        cases = [
+            ("XDG_DATA_HOME", lambda home: {"XDG_DATA_HOME": os.path.join(home, "xdg")},
+             lambda home: os.path.join(home, "xdg", "labirynt")),
+            ("no XDG_DATA_HOME", lambda home: {"XDG_DATA_HOME": None},
+             lambda home: os.path.join(home, ".local", "share", "labirynt")),
+            ("a relative XDG_DATA_HOME is ignored", lambda home: {"XDG_DATA_HOME": "xdg"},
+             lambda home: os.path.join(home, ".local", "share", "labirynt")),
+            ("odd characters", lambda home: {"XDG_DATA_HOME": os.path.join(home, ODD_NAME)},
+             lambda home: os.path.join(home, ODD_NAME, "labirynt")),
+            ("odd characters in HOME",
+             lambda home: {"HOME": os.path.join(home, ODD_NAME), "XDG_DATA_HOME": None},
+             lambda home: os.path.join(home, ODD_NAME, ".local", "share", "labirynt")),
+            ("started through a link", through_a_link,
+             lambda home: os.path.join(home, "data", "labirynt")),
+        ]
+        for case, env, where in cases:
+            with self.subTest(case):
+                self.fresh_workdir()
+                self.home = self.scratch_dir("labirynt-home-")
+                game = self.start_game(self.player_env(**env(self.home)))
+                game.wait_ready()
+                # The launcher has become the game, running in the player's directory.
+                pid = game.proc.pid
+                self.assertEqual(os.readlink(f"/proc/{pid}/exe"),
+                                 installed("usr/lib/games/labirynt/labirynt"))
+                self.assertEqual(os.readlink(f"/proc/{pid}/cwd"), where(self.home))
+                self.assertEqual(game.quit(), 0)
+                self.assertEqual(sorted(os.listdir(where(self.home))), sorted(DATA_FILES))
+                for top in (self.home, self.workdir):
+                    self.assertNotIn("pwned", os.listdir(top))
+
+
+class Refusals(PlayerTestCase):
+
+    def launch(self, env, args=(), as_user=()):
+        """Runs the launcher to its end; (status, stdout, stderr)."""
+        done = subprocess.run([*as_user, Installed.command, *args], env=env, cwd=self.workdir,
+                              stdin=subprocess.DEVNULL, capture_output=True, text=True,
+                              timeout=20)
+        return done.returncode, done.stdout, done.stderr
+
+    def unwritable(self, path):
+        """Makes path a directory its user cannot write to; the command
+        prefix that runs the launcher as that user (root writes anywhere)."""
+        os.makedirs(path)
+        os.chmod(path, 0o555)
+        if os.geteuid() != 0:
+            return ()
+        for directory in (Installed.root, self.home):  # mkdtemp's are private
+            os.chmod(directory, 0o755)
+        return ("setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--")
+
+    def test_a_data_directory_that_cannot_be_made_or_written_stops_it_with_a_reason(self):
+        def in_a_file(home):
+            with open(os.path.join(home, "file"), "w"):
+                pass
+            return {"XDG_DATA_HOME": os.path.join(home, "file")}, ()
+
+        def read_only(home):
+            return {}, self.unwritable(os.path.join(home, "data", "labirynt"))
+
+        cases = [
+            ("below a file", in_a_file,
+             [r"cannot make the data directory .*/file/labirynt", "Not a directory"]),
+            ("not writable", read_only,
+             [r"cannot write to the data directory .*/data/labirynt: it is not writable "
+              r"for you", "XDG_DATA_HOME"]),
+            ("no HOME", lambda home: ({"HOME": None, "XDG_DATA_HOME": None}, ()),
+             ["neither XDG_DATA_HOME nor HOME is an absolute path"]),
+        ]
+        for case, prepare, messages in cases:
+            with self.subTest(case):
+                self.home = self.scratch_dir("labirynt-home-")
+                env, as_user = prepare(self.home)
+                status, out, err = self.launch(self.player_env(**env), as_user=as_user)
+                self.assertEqual((status, out), (1, ""), err)
+                for message in messages:
+                    self.assertRegex(err, message)
+                self.assertTrue(self.no_game_window())
+
+    def test_command_line(self):
+        nothing = r"\A\Z"
+        cases = [
+            (["--version"], 0, rf"^labirynt {re.escape(Installed.version)}\n$", nothing),
+            (["--help"], 0, r"(?s)^Usage: labirynt\n.*labirynt\(6\)", nothing),
+            (["--fullscreen"], 2, nothing, r"takes no arguments; try 'labirynt --help'"),
+        ]
+        for args, status, out, err in cases:
+            with self.subTest(args=args):
+                result = self.launch(self.player_env(), args)
+                self.assertEqual(result[0], status, result)
+                self.assertRegex(result[1], out)
+                self.assertRegex(result[2], err)
+                self.assertFalse(os.path.exists(os.path.join(self.home, "data")))
+                self.assertTrue(self.no_game_window())
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--build", required=True)
+    args, rest = parser.parse_known_args()
+    deb = debian_package.find(os.path.abspath(args.build))
+    Installed.version = debian_package.field(deb, "Version")
+    Installed.root = tempfile.mkdtemp(prefix="labirynt-root-")
+    try:
+        debian_package.unpack(deb, Installed.root)
+        sys.argv = [sys.argv[0], "--game", installed("usr/games/labirynt"),
+                    "--data", installed("usr/share/games/labirynt")] + rest
+        harness.main()
+    finally:
+        shutil.rmtree(Installed.root, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()
