@@ -26,12 +26,11 @@ void move_hero(const hero_motion &motion) {
         hero.x++;
 }
 
-namespace {
-// Stop point of a tile: its origin less 5 pixels, where the hero comes to rest.
 int stop_point(int tile) {
     return tile * TILE_SIZE - 5;
 }
 
+namespace {
 // Targets from one tile whose window holds the hero. The keys held now set a
 // target, not the sticky flags.
 void aim_from_tile(hero_motion &motion, const input_record &input, int column, int row) {
@@ -52,4 +51,15 @@ void scan_hero_tiles(hero_motion &motion, object_tables &objects, const input_re
         aim_from_tile(motion, input, column, row);
         pick_up_diamonds(objects, column, row);
     });
+}
+
+void aim_hero(hero_motion &motion, const input_record &input) {
+    for_each_tile_holding(hero.x, hero.y,
+                          [&](int column, int row) { aim_from_tile(motion, input, column, row); });
+}
+
+void step_hero(hero_motion &motion, const input_record &input) {
+    read_movement_keys(motion, input);
+    move_hero(motion);
+    aim_hero(motion, input);
 }

@@ -13,6 +13,10 @@ struct hero_motion {
     bool move_right = false;
 };
 
+// Stop point of a tile, on either axis: its origin less 5 pixels, where the
+// hero comes to rest.
+int stop_point(int tile);
+
 // Held W, S, A and D set their movement flags.
 void read_movement_keys(hero_motion &motion, const input_record &input);
 
@@ -22,3 +26,14 @@ void move_hero(const hero_motion &motion);
 // For every tile whose window holds the hero: new targets from the open
 // neighbours and the keys held now, then the diamond pickup for that tile.
 void scan_hero_tiles(hero_motion &motion, object_tables &objects, const input_record &input);
+
+// The targets alone from the same scan: what scan_hero_tiles does to the
+// motion, without the pickup.
+void aim_hero(hero_motion &motion, const input_record &input);
+
+// What a logic step does to the hero and its motion: the movement flags, the
+// move, the new targets, in the step's order. The actions run_tick runs
+// between and after them (patrol, carrying, the angle to the pointer, the
+// pickup, the reload) neither read nor change the hero or its motion, so this
+// is the hero's whole part of a step; the level tool explores mazes with it.
+void step_hero(hero_motion &motion, const input_record &input);

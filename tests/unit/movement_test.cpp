@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <tuple>
 #include <vector>
 
 #include "world/geometry.h"
@@ -237,6 +238,54 @@ TEST_F(Movement, AngleToThePointerUsesThePositionBeforeTheMove) {
     EXPECT_FLOAT_EQ(world.direction, 45.0f);
     step(world);
     EXPECT_FLOAT_EQ(world.direction, static_cast<float>(point_direction(395, 116, 515, 235, 20)));
+}
+
+} // namespace
+
+namespace {
+
+// step_hero is the hero's whole part of a logic step: driven with the same
+// input records, it keeps the hero and its motion exactly where run_tick
+// does, on mazes with walls scattered anywhere (the border too) and with
+// keys changing at random.
+TEST_F(Movement, StepHeroDoesToTheHeroWhatTheLogicStepDoes) {
+    unsigned seed = 12345;
+    const auto next = [&seed](unsigned below) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % below;
+    };
+    for (int maze = 0; maze < 20; maze++) {
+        for (auto &row : map)
+            for (auto &cell : row)
+                cell = next(4) == 0 ? WALL_TILE : static_cast<std::int16_t>(next(16));
+        start_world(world);
+        hero_record shadow_hero = hero;
+        hero_motion shadow = world.motion;
+        input_record input;
+        for (int tick = 0; tick < 3000; tick++) {
+            if (next(30) == 0) {
+                const unsigned keys = next(16);
+                input.up = keys & 1;
+                input.left = keys & 2;
+                input.down = keys & 4;
+                input.right = keys & 8;
+            }
+            input.pointer = {static_cast<int>(next(800)), static_cast<int>(next(600))};
+            run_tick(world, input);
+            const hero_record after = hero;
+            hero = shadow_hero;
+            step_hero(shadow, input);
+            shadow_hero = hero;
+            hero = after;
+            ASSERT_EQ(std::tie(shadow_hero.x, shadow_hero.y, shadow.doc_x, shadow.doc_y,
+                               shadow.move_up, shadow.move_down, shadow.move_left,
+                               shadow.move_right),
+                      std::tie(hero.x, hero.y, world.motion.doc_x, world.motion.doc_y,
+                               world.motion.move_up, world.motion.move_down, world.motion.move_left,
+                               world.motion.move_right))
+                << "maze " << maze << ", step " << tick + 1;
+        }
+    }
 }
 
 } // namespace
