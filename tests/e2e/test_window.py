@@ -3,8 +3,15 @@ forms today's tools write, and a start with no display at all."""
 
 import os
 import struct
+import subprocess
 
 import harness
+
+CONTROLS = """labirynt controls:
+  W / A / S / D   walk up / left / down / right
+  L (hold)        reload the maze from data/liczby.txt
+  Esc             quit
+"""
 
 
 def flip_to_top_down(path):
@@ -65,6 +72,26 @@ class TodaysImages(harness.GameTestCase):
         flip_to_top_down(self.path("mapa.bmp"))
         self.assertTrue(self.picture_of_a_game() == expected,
                         "the picture differs from the one the original images give")
+
+
+class PlayScript(harness.GameTestCase):
+
+    def test_play_script_prints_the_controls_before_the_window_opens(self):
+        """The README's first command: sets up, builds (build/, Release) and
+        plays. A build from nothing takes under a minute here."""
+        repo = os.path.dirname(harness.Config.data)
+        game = harness.Game(self.server, self.workdir, "play-script")
+        self.games.append(game)
+        game.stdout = open(self.path("play.stdout"), "wb")
+        game.stderr = open(self.path("play.stderr"), "wb")
+        game.proc = harness.spawn([os.path.join(repo, "scripts", "play.sh")],
+                                  env=self.server.env, stdin=subprocess.DEVNULL,
+                                  stdout=game.stdout, stderr=game.stderr)
+        game.wait_window(timeout=200)
+        out, _ = game.output()
+        self.assertTrue(out.endswith(CONTROLS), out[-500:])
+        game.point_at(300, 300)
+        self.assertEqual(game.quit(), 0)
 
 
 class NoDisplay(harness.GameTestCase):
