@@ -110,7 +110,7 @@ template <class Change> bytes changed(bmp_recipe s, Change change) {
 struct bmp_case {
     std::string name;
     bytes file;
-    rows shows;         // top row first; empty for files that must be turned down
+    rows shows;              // top row first; empty for files that must be turned down
     std::string reason = ""; // for those: the start of the reason given
 };
 
@@ -163,6 +163,21 @@ class BmpFile : public testing::TestWithParam<bmp_case> {
         BITMAP *image = load_checked_bmp(write_case().c_str(), why);
         EXPECT_EQ(why, "");
         expect_shows(image, GetParam().shows);
+        if (image)
+            destroy_bitmap(image);
+    }
+
+    // The check turns the file down with the case's reason, and the game's
+    // loading gives that reason without reaching the loader.
+    void expect_refused_with_its_reason() {
+        const bmp_case &c = GetParam();
+        const bmp_verdict verdict = check_exact(c.file);
+        EXPECT_FALSE(verdict.loadable);
+        EXPECT_EQ(verdict.reason.rfind(c.reason, 0), 0u) << "the reason given: " << verdict.reason;
+        std::string why;
+        BITMAP *image = load_checked_bmp(write_case().c_str(), why);
+        EXPECT_EQ(image, nullptr);
+        EXPECT_EQ(why, verdict.reason);
         if (image)
             destroy_bitmap(image);
     }

@@ -379,17 +379,7 @@ std::vector<bmp_case> bad_files() {
 using BmpBad = BmpFile;
 
 TEST_P(BmpBad, FailsTheCheckWithItsReasonAndNeverReachesTheLoader) {
-    const bmp_case &c = GetParam();
-    const bmp_verdict verdict = check_exact(c.file);
-    EXPECT_FALSE(verdict.loadable);
-    EXPECT_EQ(verdict.reason.rfind(c.reason, 0), 0u) << "the reason given: " << verdict.reason;
-
-    std::string why;
-    BITMAP *image = load_checked_bmp(write_case().c_str(), why);
-    EXPECT_EQ(image, nullptr);
-    EXPECT_EQ(why, verdict.reason);
-    if (image)
-        destroy_bitmap(image);
+    expect_refused_with_its_reason();
 }
 
 INSTANTIATE_TEST_SUITE_P(Malformed, BmpBad, testing::ValuesIn(bad_files()), name_of);

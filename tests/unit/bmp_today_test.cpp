@@ -307,13 +307,7 @@ std::vector<bmp_case> todays_bad_files() {
 using BmpTodayBad = BmpFile;
 
 TEST_P(BmpTodayBad, FailsTheCheckWithItsReason) {
-    const bmp_case &c = GetParam();
-    const bmp_verdict verdict = check_exact(c.file);
-    EXPECT_FALSE(verdict.loadable);
-    EXPECT_EQ(verdict.reason.rfind(c.reason, 0), 0u) << "the reason given: " << verdict.reason;
-    std::string why;
-    EXPECT_EQ(load_checked_bmp(write_case().c_str(), why), nullptr);
-    EXPECT_EQ(why, verdict.reason);
+    expect_refused_with_its_reason();
 }
 
 INSTANTIATE_TEST_SUITE_P(NewerForms, BmpTodayBad, testing::ValuesIn(todays_bad_files()), name_of);
