@@ -273,7 +273,8 @@ class checker {
 
     void tiles_failed() {
         add(severity::error, whole_file, 0,
-            tiles.path + " will not load, so the game will not start in this directory");
+            tiles.path + " will not load (" + tiles.why +
+                "), so the game will not start in this directory");
     }
 
   private:

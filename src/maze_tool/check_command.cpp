@@ -46,8 +46,8 @@ int check_command(int argc, char **argv) {
         tile_set tiles = find_tile_set(path, named_tiles);
         const bool tiles_failed = !load_tile_set(tiles);
         if (tiles_failed && !tiles.beside_the_maze) {
-            std::fprintf(stderr, "labirynt-maze: cannot load the tile set '%s'\n",
-                         tiles.path.c_str());
+            std::fprintf(stderr, "labirynt-maze: cannot load the tile set '%s': %s\n",
+                         tiles.path.c_str(), tiles.why.c_str());
             unreadable = true;
             continue;
         }

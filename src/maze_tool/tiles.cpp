@@ -74,7 +74,7 @@ tile_set find_tile_set(const char *maze_path, const char *named) {
 }
 
 bool load_tile_set(tile_set &tiles) {
-    tiles.bitmap = load_checked_bmp(tiles.path.c_str());
+    tiles.bitmap = load_checked_bmp(tiles.path.c_str(), tiles.why);
     return tiles.bitmap != nullptr;
 }
 

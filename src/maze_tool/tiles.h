@@ -12,6 +12,7 @@ struct tile_set {
     std::string path;
     bool beside_the_maze = false; // the game would load this very file
     BITMAP *bitmap = nullptr;     // loaded as the game loads it, at its colour depth
+    std::string why;              // why it would not load
 };
 
 // Where the tile set for a maze file is: `named` when given, else mapa.bmp in
@@ -19,7 +20,8 @@ struct tile_set {
 // bundled one.
 tile_set find_tile_set(const char *maze_path, const char *named);
 
-// Loads it with the game's own loader; false when it will not load.
+// Loads it with the game's own loader; false, with the reason in
+// `tiles.why`, when it will not load.
 bool load_tile_set(tile_set &tiles);
 void release_tile_set(tile_set &tiles);
 
