@@ -194,7 +194,7 @@ constexpr std::uint32_t never = 0xFFFFFFFFu;
 
 } // namespace
 
-exploration explore_maze() {
+exploration explore_maze(int column, int row) {
     const hero_record saved_hero = hero;
     world_state start; // the world as the game sets it up
     start_world(start);
@@ -268,26 +268,39 @@ exploration explore_maze() {
             });
         }
     }
-    // The first state in a wall, in the order of the search: the one the
-    // fewest steps lead to. Its way back gives the keys to get there.
-    for (std::size_t i = 0; walls_entered && i < queue.size(); i++) {
+    // The first state in a wall (or in the tile asked for), in the order of
+    // the search: the one the fewest steps lead to. Its way back gives the
+    // keys to get there.
+    const auto way_to = [&](std::uint32_t state) {
+        std::vector<input_record> way;
+        for (std::uint32_t s = state; came_from[s] != never; s = came_from[s])
+            way.push_back(inputs[keys_held[s]]);
+        std::reverse(way.begin(), way.end());
+        return way;
+    };
+    const bool tile_asked = column >= 0 && row >= 0 && result.entered[row][column];
+    bool tile_found = false;
+    for (std::size_t i = 0; (walls_entered || tile_asked) && i < queue.size(); i++) {
         int x, y;
         hero_motion motion;
         space.state_of(queue[i], x, y, motion);
-        if (!in_a_wall[std::size_t(y - top) * width + (x - left)])
-            continue;
-        for_each_tile_holding(x, y, [&](int column, int row) {
-            if (!result.enters_a_wall && map[row][column] == WALL_TILE) {
-                result.enters_a_wall = true;
-                result.wall_column = column;
-                result.wall_row = row;
-            }
-        });
-        for (std::uint32_t s = static_cast<std::uint32_t>(i); came_from[s] != never;
-             s = came_from[s])
-            result.path_into_the_wall.push_back(inputs[keys_held[s]]);
-        std::reverse(result.path_into_the_wall.begin(), result.path_into_the_wall.end());
-        break;
+        if (tile_asked && !tile_found && in_tile_window(x, y, column, row)) {
+            tile_found = true;
+            result.path_into_the_tile = way_to(static_cast<std::uint32_t>(i));
+        }
+        if (walls_entered && in_a_wall[std::size_t(y - top) * width + (x - left)]) {
+            walls_entered = false; // the first is the one
+            for_each_tile_holding(x, y, [&](int c, int r) {
+                if (!result.enters_a_wall && map[r][c] == WALL_TILE) {
+                    result.enters_a_wall = true;
+                    result.wall_column = c;
+                    result.wall_row = r;
+                }
+            });
+            result.path_into_the_wall = way_to(static_cast<std::uint32_t>(i));
+        }
+        if (!walls_entered && (!tile_asked || tile_found))
+            break;
     }
 
     // The game's own pickup, for every tile the hero enters.

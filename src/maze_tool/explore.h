@@ -26,9 +26,13 @@ struct exploration {
     bool enters_a_wall = false;
     int wall_column = 0, wall_row = 0;
     std::vector<input_record> path_into_the_wall;
+
+    // When a tile was asked for and the hero enters it: the shortest list of
+    // input records that walks the hero into its window.
+    std::vector<input_record> path_into_the_tile;
 };
 
 // Explores the maze in `map` as if it were loaded before the hero's first
-// step. Leaves `map` as it is; the hero record is changed while it runs and
-// put back at the end.
-exploration explore_maze();
+// step; with a tile given, also finds the way into it. Leaves `map` as it
+// is; the hero record is changed while it runs and put back at the end.
+exploration explore_maze(int column = -1, int row = -1);
