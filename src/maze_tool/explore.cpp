@@ -234,19 +234,33 @@ exploration explore_maze(int column, int row) {
     };
     reach(space.index(hero.x, hero.y, start.motion), never, 0);
 
+    // In Gray-code order: each combination differs from the one before it
+    // by one key, so combinations that make no difference tend to follow one
+    // another.
     input_record inputs[16];
     for (int k = 0; k < 16; k++)
-        inputs[k] = keys(k);
+        inputs[k] = keys(k ^ (k >> 1));
     for (std::size_t head = 0; head < queue.size(); head++) {
         int x, y;
         hero_motion motion;
         space.state_of(queue[head], x, y, motion);
         stands[std::size_t(y - top) * width + (x - left)] = 1;
+        // Keys that make no difference lead to the same state: such a state
+        // is told from the one before it without working out its number.
+        hero_record last_hero{};
+        hero_motion last{};
         for (int k = 0; k < 16; k++) {
             hero.x = static_cast<std::int16_t>(x);
             hero.y = static_cast<std::int16_t>(y);
             hero_motion next = motion;
             step_hero(next, inputs[k]);
+            if (k > 0 && hero.x == last_hero.x && hero.y == last_hero.y &&
+                next.doc_x == last.doc_x && next.doc_y == last.doc_y &&
+                next.move_up == last.move_up && next.move_down == last.move_down &&
+                next.move_left == last.move_left && next.move_right == last.move_right)
+                continue;
+            last_hero = hero;
+            last = next;
             reach(space.index(hero.x, hero.y, next), static_cast<std::uint32_t>(head), k);
         }
     }
