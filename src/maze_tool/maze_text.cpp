@@ -20,23 +20,6 @@ void hear_one(void *context, int read, const number_read &what) {
         *static_cast<number_read *>(context) = what;
 }
 
-bool read_all(int fd, std::int64_t size, std::string &bytes) {
-    bytes.resize(static_cast<std::size_t>(size));
-    std::size_t got = 0;
-    while (got < bytes.size()) {
-        const ssize_t n = ::read(fd, &bytes[got], bytes.size() - got);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return false;
-        if (n == 0)
-            break; // shorter than it was: read what is there
-        got += static_cast<std::size_t>(n);
-    }
-    bytes.resize(got);
-    return true;
-}
-
 } // namespace
 
 int maze_text::numbers_read() const {
@@ -52,12 +35,13 @@ bool load_maze_text(const char *path, const maze_grid &before, maze_text &maze) 
     maze.status = file.status;
     maze.error = file.error;
     maze.size = file.size;
+    maze.kind = file.kind;
     std::memcpy(maze.grid, before, sizeof maze.grid);
     if (file.status == maze_file_status::too_large)
         return true;
     if (file.status != maze_file_status::open)
         return false;
-    const bool read = read_all(file.fd, file.size, maze.bytes);
+    const bool read = read_up_to(file.fd, static_cast<std::size_t>(file.size), maze.bytes);
     maze.error = read ? 0 : errno;
     ::close(file.fd);
     if (!read) {
@@ -104,17 +88,8 @@ std::string unreadable_reason(const maze_text &maze) {
     switch (maze.status) {
     case maze_file_status::missing:
         return std::strerror(maze.error != 0 ? maze.error : ENOENT);
-    case maze_file_status::not_regular: {
-        struct stat st;
-        const char *kind = "not a regular file";
-        if (::stat(maze.path.c_str(), &st) == 0)
-            kind = S_ISDIR(st.st_mode)                          ? "a directory"
-                   : S_ISFIFO(st.st_mode)                       ? "a named pipe"
-                   : S_ISSOCK(st.st_mode)                       ? "a socket"
-                   : S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) ? "a device"
-                                                                : kind;
-        return std::string("it is ") + kind + "; the game reads only a regular file";
-    }
+    case maze_file_status::not_regular:
+        return std::string("it is ") + maze.kind + "; the game reads only a regular file";
     case maze_file_status::unreadable:
         return std::strerror(maze.error);
     case maze_file_status::too_large:

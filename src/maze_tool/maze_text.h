@@ -17,6 +17,7 @@ struct maze_text {
     maze_file_status status = maze_file_status::missing; // open: the text was read
     int error = 0;                                       // errno when not read
     std::int64_t size = 0;
+    const char *kind = "a file"; // what lies at the path
     std::string bytes;
 
     // What the game's reader made of the text, loaded over `before`.

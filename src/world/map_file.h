@@ -4,31 +4,21 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 
+#include "files/regular_file.h"
 #include "world/maze_reader.h"
 
 // A maze file larger than this is not read: thousands of times any real maze,
 // and small enough that holding L on it keeps the game running smoothly.
 constexpr std::size_t MAZE_FILE_LIMIT = 1024 * 1024;
 
-enum class maze_file_status {
-    open,        // `fd` is open for reading
-    missing,     // no such file, or a part of its path is not a directory
-    not_regular, // a directory, named pipe, device or socket
-    too_large,   // over MAZE_FILE_LIMIT bytes
-    unreadable,  // it exists but cannot be opened or examined: `error` says why
-};
-
-struct maze_file {
-    maze_file_status status;
-    int fd;            // open only when status is open; the caller closes it
-    int error;         // errno of the failure, or 0
-    std::int64_t size; // bytes, when known
-};
+using maze_file_status = file_status;
+using maze_file = regular_file;
 
 // Opens a maze file for reading, or says why it is not read.
-maze_file open_maze_file(const char *path);
+inline maze_file open_maze_file(const char *path) {
+    return open_regular_file(path, MAZE_FILE_LIMIT);
+}
 
 // Reads "liczby.txt" from the working directory into `map`. A file that is
 // not there or not read (see above) leaves the map as it was.
