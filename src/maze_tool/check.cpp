@@ -128,8 +128,10 @@ class checker {
             return;
         std::map<std::int16_t, tile_cover> covers;
         const int last = last_whole_code(tiles.bitmap);
-        const std::string set = std::string(TILESET_IMAGE_FILE) + " (" +
-                                std::to_string(tiles.bitmap->w) + " x " +
+        // Named by its file: mapa.bmp, or the image given with --tiles.
+        const std::size_t slash = tiles.path.rfind('/');
+        const std::string set = tiles.path.substr(slash == std::string::npos ? 0 : slash + 1) +
+                                " (" + std::to_string(tiles.bitmap->w) + " x " +
                                 std::to_string(tiles.bitmap->h) + " pixels" +
                                 (last >= 0 ? ": codes 0 to " + std::to_string(last) : "") + ")";
         for (int row = 0; row < MAP_ROWS; row++) {
