@@ -283,10 +283,16 @@ class checker {
     void add(severity level, std::size_t offset, std::size_t length, std::string message) {
         out.findings.push_back({level, offset, length, std::move(message)});
     }
+    // A finding about a cell points at the number that sets it. A cell the
+    // file does not set (its reading stopped before) has no number: the
+    // finding is about the file as a whole, and names the cell.
     void at_cell(severity level, int row, int column, std::string message) {
         const number_read &r = maze.reads[row * MAP_COLUMNS + column];
         out.flagged[row][column] = true;
-        add(level, r.start, r.end - r.start, std::move(message));
+        if (!maze.sets(row, column))
+            add(level, whole_file, 0, std::move(message));
+        else
+            add(level, r.start, r.end - r.start, std::move(message));
     }
 
     // Where a list of input records takes the hero from the start, by the
