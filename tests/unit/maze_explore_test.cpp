@@ -202,6 +202,10 @@ small_maze random_patch(const char *name, unsigned seed, int walls_in_8) {
     return m;
 }
 
+void PrintTo(const small_maze &m, std::ostream *out) {
+    *out << m.name;
+}
+
 small_maze from_picture(const char *name, const picture &p) {
     small_maze m{name, {}};
     maze_test::grid_of(p, m.grid);
