@@ -279,6 +279,10 @@ std::vector<check_case> check_cases() {
     };
 }
 
+void PrintTo(const check_case &c, std::ostream *out) {
+    *out << c.name;
+}
+
 // A tile set of the given size, every pixel drawn.
 std::string write_tile_set(const maze_test::scratch_dir &dir, const char *name, int width,
                            int height) {
