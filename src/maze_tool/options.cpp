@@ -22,6 +22,14 @@ int read_options(int argc, char **argv, const char *short_options, const option 
             return usage_error(
                 argv[0], (std::string("option '") + given + "' requires an argument").c_str());
         if (c == '?') {
+            // A known long option given an argument it does not take comes
+            // back as '?' with optopt set to its code.
+            if (optopt != 0 && std::strncmp(given, "--", 2) == 0)
+                for (const option *o = options; o->name != nullptr; o++)
+                    if (o->val == optopt)
+                        return usage_error(argv[0], (std::string("option '--") + o->name +
+                                                     "' doesn't allow an argument")
+                                                        .c_str());
             const std::string shown =
                 optopt != 0 ? std::string("-") + static_cast<char>(optopt) : std::string(given);
             return usage_error(argv[0], ("unrecognized option '" + shown + "'").c_str());
