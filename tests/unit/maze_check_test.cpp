@@ -5,7 +5,8 @@
 //
 // The mazes are written as text_of writes them: the number of cell
 // (row, column), both from 0, is on line row + 1 and ends at column
-// 3 * column + 2. Most are the clean maze below with a change or two.
+// 3 * column + 2. Most are the clean room (maze_tool_support.h) with a change
+// or two.
 #include <gtest/gtest.h>
 
 #include <allegro.h>
@@ -27,25 +28,11 @@ static void PrintTo(severity level, std::ostream *out) {
 
 namespace {
 
+using maze_test::clean_room;
+using maze_test::corner_cut;
+using maze_test::file_of;
 using maze_test::picture;
 using maze_test::with_cell;
-
-// A room the hero can walk all of (its start tile at column 10, row 3, from
-// 0), that holds the tiles of all four diamonds and has no corner the hero
-// can cut into a wall: check finds nothing in it.
-const picture clean = {{
-    "####################",
-    "#..........#########",
-    "#..........#########",
-    "#..........#########",
-}};
-
-// The maze file of a picture.
-std::string file_of(const picture &p) {
-    maze_grid grid;
-    maze_test::grid_of(p, grid);
-    return maze_test::text_of(grid);
-}
 
 struct expected {
     severity level;
@@ -67,7 +54,7 @@ struct check_case {
     std::string text;
     std::vector<expected> findings;
     tiles tile_set = tiles::bundled;
-    const picture *before = &clean; // the maze loaded before
+    const picture *before = &clean_room; // the maze loaded before
     // Only what the reading finds: for a file whose grid is the clean room
     // itself (its cells the file does not set keep the clean room's codes),
     // where the rest of the check finds nothing, as clean_room shows. Spares
@@ -76,25 +63,14 @@ struct check_case {
 };
 
 check_case reading(const char *name, std::string text, std::vector<expected> findings) {
-    return {name, std::move(text), std::move(findings), tiles::bundled, &clean, true};
+    return {name, std::move(text), std::move(findings), tiles::bundled, &clean_room, true};
 }
 
-// The clean room with the tile right of the start open: the hero can cut the
-// corner from the start tile into the wall at column 11, row 2 (from 0).
-const picture corner_cut = {{
-    "####################",
-    "#..........#########",
-    "#..........#########",
-    "#...........########",
-}};
-
 std::vector<check_case> check_cases() {
-    const std::string room = file_of(clean);
+    const std::string room = file_of(clean_room);
     std::string no_last_line = room.substr(0, room.size() - 60);
 
-    maze_grid floor_1;
-    maze_test::grid_of(clean, floor_1, 1);
-    const std::string room_of_1 = maze_test::text_of(floor_1);
+    const std::string room_of_1 = file_of(clean_room, 1);
 
     const severity error = severity::error, warning = severity::warning, note = severity::note;
     return {

@@ -65,6 +65,32 @@ inline std::string with_cell(std::string text, int row, int column, const std::s
     return text;
 }
 
+// The maze file of a picture.
+inline std::string file_of(const picture &p, std::int16_t floor = 15) {
+    maze_grid grid;
+    grid_of(p, grid, floor);
+    return text_of(grid);
+}
+
+// A room the hero can walk all of (its start tile at column 10, row 3, from
+// 0), that holds the tiles of all four diamonds and has no corner the hero
+// can cut into a wall: check finds nothing in it.
+inline const picture clean_room = {{
+    "####################",
+    "#..........#########",
+    "#..........#########",
+    "#..........#########",
+}};
+
+// The clean room with the tile right of the start open: the hero can cut the
+// corner from the start tile into the wall at column 11, row 2 (from 0).
+inline const picture corner_cut = {{
+    "####################",
+    "#..........#########",
+    "#..........#########",
+    "#...........########",
+}};
+
 // A fresh scratch directory, removed with everything in it at the end.
 class scratch_dir {
   public:

@@ -1,0 +1,269 @@
+// `labirynt-maze check` and the tool's command line, run as a level maker
+// runs them: what it prints where, its exit status (0 no errors, 1 errors or
+// with --strict warnings, 2 a usage error or a file it cannot read), files it
+// refuses at once (never waiting on a named pipe or a device), GNU-style usage
+// errors, --help and --version.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "maze_tool_support.h"
+#include "run_tool.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using maze_test::clean_room;
+using maze_test::file_of;
+using maze_test::with_cell;
+using maze_tool_test::run_result;
+using maze_tool_test::run_tool;
+
+const char try_help[] = "Try 'labirynt-maze --help' for more information.\n";
+
+// The clean room with one number past 16 bits on its border, read as a wall:
+// one warning.
+std::string one_warning() {
+    return with_cell(file_of(clean_room), 0, 3, "65544");
+}
+
+TEST(Check, PrintsFindingsLikeACompilerThenTheCount) {
+    maze_test::scratch_dir dir;
+    const std::string text = one_warning();
+    const std::string path = dir.write("liczby.txt", text);
+    const run_result r = run_tool({"check", path});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, path +
+                         ":1:11: warning: 65544 lies outside -32768 to 32767: the game keeps its "
+                         "low 16 bits and reads it as 8 (a wall)\n" +
+                         text.substr(0, text.find('\n') + 1) + std::string(10, ' ') +
+                         "^~~~~\n"
+                         "0 errors, 1 warning\n");
+}
+
+struct status_case {
+    const char *name;
+    std::vector<std::string> files; // maze texts, written as maze1.txt, maze2.txt, ...
+    std::vector<std::string> options;
+    int status;
+    const char *summary; // the last line on standard output
+};
+
+void PrintTo(const status_case &c, std::ostream *out) {
+    *out << c.name;
+}
+
+std::vector<status_case> status_cases() {
+    const std::string room = file_of(clean_room);
+    // 299 numbers: the game reads the last cell from the maze before.
+    const std::string short_one = room.substr(0, room.size() - 3) + "\n";
+    const std::string too_large = room + std::string(MAZE_FILE_LIMIT, ' ');
+    return {
+        {"clean", {room}, {}, 0, "0 errors, 0 warnings"},
+        {"warning", {one_warning()}, {}, 0, "0 errors, 1 warning"},
+        {"warning_strict", {one_warning()}, {"--strict"}, 1, "0 errors, 1 warning"},
+        {"error", {short_one}, {}, 1, "1 error, 0 warnings"},
+        // A note is neither: it fails nothing, not even with --strict.
+        {"note_strict", {file_of(maze_test::corner_cut)}, {"--strict"}, 0, "0 errors, 0 warnings"},
+        // Over 1 MiB the game does not read the file: an error, not a
+        // file that cannot be read.
+        {"too_large", {too_large}, {}, 1, "1 error, 0 warnings"},
+        // One count for all the files.
+        {"two_files", {room, one_warning()}, {}, 0, "0 errors, 1 warning"},
+        {"two_files_strict", {one_warning(), room}, {"--strict"}, 1, "0 errors, 1 warning"},
+    };
+}
+
+class CheckStatus : public ::testing::TestWithParam<status_case> {};
+
+TEST_P(CheckStatus, ZeroOneOrTwo) {
+    const status_case &c = GetParam();
+    maze_test::scratch_dir dir;
+    std::vector<std::string> args{"check"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    for (std::size_t i = 0; i < c.files.size(); i++)
+        args.push_back(dir.write("maze" + std::to_string(i + 1) + ".txt", c.files[i]));
+    const run_result r = run_tool(args);
+    EXPECT_EQ(r.status, c.status) << r.out << r.err;
+    EXPECT_EQ(r.err, "");
+    ASSERT_GE(r.out.size(), 1u);
+    const std::size_t last = r.out.rfind('\n', r.out.size() - 2);
+    EXPECT_EQ(r.out.substr(last == std::string::npos ? 0 : last + 1),
+              c.summary + std::string("\n"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Mazes, CheckStatus, ::testing::ValuesIn(status_cases()),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// What is not a regular file is refused at once, named with the reason, by
+// every command that reads a maze: exit status 2.
+struct refused_case {
+    const char *name;
+    std::string (*make)(const maze_test::scratch_dir &dir); // the path to give
+    const char *reason;
+};
+
+void PrintTo(const refused_case &c, std::ostream *out) {
+    *out << c.name;
+}
+
+const refused_case refused_cases[] = {
+    {"missing", [](const maze_test::scratch_dir &d) { return (d.path / "nothing.txt").string(); },
+     "No such file or directory"},
+    {"in_a_missing_directory",
+     [](const maze_test::scratch_dir &d) { return (d.path / "nowhere/liczby.txt").string(); },
+     "No such file or directory"},
+    {"directory",
+     [](const maze_test::scratch_dir &d) {
+         fs::create_directory(d.path / "liczby.txt");
+         return (d.path / "liczby.txt").string();
+     },
+     "it is a directory; the game reads only a regular file"},
+    // Nobody writes to it: opening it to read would wait forever.
+    {"named_pipe",
+     [](const maze_test::scratch_dir &d) {
+         const std::string path = (d.path / "liczby.txt").string();
+         EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0);
+         return path;
+     },
+     "it is a named pipe; the game reads only a regular file"},
+    {"device", [](const maze_test::scratch_dir &) { return std::string("/dev/null"); },
+     "it is a device; the game reads only a regular file"},
+    // Reading it would never end.
+    {"link_to_an_endless_device",
+     [](const maze_test::scratch_dir &d) {
+         fs::create_symlink("/dev/zero", d.path / "liczby.txt");
+         return (d.path / "liczby.txt").string();
+     },
+     "it is a device; the game reads only a regular file"},
+};
+
+class Refuses : public ::testing::TestWithParam<refused_case> {};
+
+TEST_P(Refuses, AtOnceWithTheReason) {
+    const refused_case &c = GetParam();
+    for (const std::vector<std::string> &command : {std::vector<std::string>{"check"},
+                                                    {"check", "--strict"},
+                                                    {"format"},
+                                                    {"format", "--check"}}) {
+        maze_test::scratch_dir dir;
+        const std::string path = c.make(dir);
+        std::vector<std::string> args = command;
+        args.push_back(path);
+        const run_result r = run_tool(args, 20);
+        SCOPED_TRACE(command[0] + (command.size() > 1 ? " " + command[1] : ""));
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "labirynt-maze: cannot read '" + path + "': " + c.reason + "\n");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, Refuses, ::testing::ValuesIn(refused_cases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// The other files are still checked, and counted; the status is 2.
+TEST(Check, FileThatCannotBeReadAmongOthers) {
+    maze_test::scratch_dir dir;
+    const std::string good = dir.write("good.txt", one_warning());
+    const std::string missing = (dir.path / "missing.txt").string();
+    const run_result r = run_tool({"check", missing, good});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "labirynt-maze: cannot read '" + missing + "': No such file or directory\n");
+    EXPECT_EQ(r.out.find(good + ":1:11: warning: 65544"), 0u) << r.out;
+    EXPECT_NE(r.out.find("\n0 errors, 1 warning\n"), std::string::npos) << r.out;
+}
+
+// A tile set that will not load: named with --tiles, the tool cannot judge
+// the codes (status 2); beside the maze, the game will not start there, which
+// is an error in the maze's directory (status 1).
+TEST(Check, TileSetThatWillNotLoad) {
+    maze_test::scratch_dir dir;
+    const std::string maze = dir.write("liczby.txt", file_of(clean_room));
+    const std::string broken = dir.write("broken.bmp", "BM and nothing else");
+    const std::string pipe = (dir.path / "pipe.bmp").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string missing = (dir.path / "missing.bmp").string();
+    for (const std::string &tiles : {missing, broken, pipe}) {
+        const run_result r = run_tool({"check", "--tiles", tiles, maze}, 20);
+        EXPECT_EQ(r.status, 2) << tiles;
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err.find("labirynt-maze: cannot load the tile set '" + tiles + "': "), 0u)
+            << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
+
+    fs::copy_file(broken, dir.path / "mapa.bmp");
+    const run_result beside = run_tool({"check", maze});
+    EXPECT_EQ(beside.status, 1);
+    EXPECT_EQ(beside.err, "");
+    EXPECT_EQ(beside.out.find(maze + ": error: " + dir.path.string() + "/mapa.bmp will not load ("),
+              0u)
+        << beside.out;
+    EXPECT_NE(beside.out.find("\n1 error, 0 warnings\n"), std::string::npos) << beside.out;
+}
+
+// Usage errors, the GNU way: the command and what is wrong on one line, the
+// pointer to --help on the next, nothing on standard output, status 2.
+TEST(Usage, ErrorsPointAtHelp) {
+    maze_test::scratch_dir dir;
+    const std::string maze = dir.write("liczby.txt", file_of(clean_room));
+    const struct {
+        std::vector<std::string> args;
+        std::string message;
+    } cases[] = {
+        {{}, "labirynt-maze: missing command (check, render, palette or format)"},
+        {{"frob"}, "labirynt-maze: unknown command 'frob'"},
+        {{"--frob"}, "labirynt-maze: unrecognized option '--frob'"},
+        {{"check"}, "labirynt-maze check: missing FILE"},
+        {{"check", "--strict"}, "labirynt-maze check: missing FILE"},
+        {{"check", "--bogus", maze}, "labirynt-maze check: unrecognized option '--bogus'"},
+        {{"check", maze, "-x"}, "labirynt-maze check: unrecognized option '-x'"},
+        {{"check", maze, "--tiles"}, "labirynt-maze check: option '--tiles' requires an argument"},
+        {{"check", "--strict=yes", maze},
+         "labirynt-maze check: option '--strict' doesn't allow an argument"},
+        {{"format"}, "labirynt-maze format: missing FILE"},
+        {{"format", maze, maze}, "labirynt-maze format: one FILE at a time"},
+        {{"format", "--check=no", maze},
+         "labirynt-maze format: option '--check' doesn't allow an argument"},
+        {{"format", "--strict", maze}, "labirynt-maze format: unrecognized option '--strict'"},
+    };
+    for (const auto &c : cases) {
+        const run_result r = run_tool(c.args, 20);
+        EXPECT_EQ(r.status, 2) << c.message;
+        EXPECT_EQ(r.out, "") << c.message;
+        EXPECT_EQ(r.err, c.message + "\n" + try_help);
+    }
+    EXPECT_EQ(dir.read("liczby.txt"), file_of(clean_room));
+}
+
+TEST(Usage, HelpAndVersionOnStandardOutput) {
+    for (const std::vector<std::string> &args : {std::vector<std::string>{"--help"},
+                                                 {"-h"},
+                                                 {"check", "--help"},
+                                                 {"format", "--help"},
+                                                 {"check", "--help", "/nonexistent"}}) {
+        const run_result r = run_tool(args, 20);
+        SCOPED_TRACE(args[0]);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.out.find("NAME\n    labirynt-maze - "), 0u) << r.out;
+        for (const char *part :
+             {"SYNOPSIS", "labirynt-maze check [--strict] [--tiles IMAGE] FILE...",
+              "labirynt-maze format [--check] FILE", "OPTIONS", "EXIT STATUS", "EXAMPLES"})
+            EXPECT_NE(r.out.find(part), std::string::npos) << part;
+    }
+    const run_result version = run_tool({"--version"}, 20);
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.err, "");
+    EXPECT_TRUE(std::regex_match(version.out, std::regex("labirynt-maze [0-9][^ \n]*\n")))
+        << version.out;
+}
+
+} // namespace

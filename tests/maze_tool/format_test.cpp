@@ -1,0 +1,288 @@
+// `labirynt-maze format [--check] FILE`: the maze laid out as 15 lines of 20
+// numbers in columns. The game's own reader gives the very same grid before
+// and after; formatting its own output changes nothing; a file with an error
+// is left byte for byte as it was; the rewrite keeps the file's permissions,
+// and a link stays a link.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "maze_tool_support.h"
+#include "run_tool.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using maze_test::with_cell;
+
+struct outcome {
+    int status;
+    std::string errors; // what it printed on standard error
+};
+
+// Runs `labirynt-maze format ARGS...`, which prints nothing on standard
+// output.
+outcome format(std::vector<std::string> args) {
+    args.insert(args.begin(), "format");
+    const maze_tool_test::run_result r = maze_tool_test::run_tool(args);
+    EXPECT_EQ(r.out, "");
+    return {r.status, r.err};
+}
+
+// The grid the game reads from the text, over a maze of 99s.
+struct grid_read {
+    maze_grid cells;
+    bool operator==(const grid_read &o) const {
+        return std::memcmp(cells, o.cells, sizeof cells) == 0;
+    }
+};
+grid_read game_reads(const std::string &text) {
+    grid_read g;
+    for (auto &row : g.cells)
+        for (auto &cell : row)
+            cell = 99;
+    read_maze_text(text.data(), text.size(), g.cells);
+    return g;
+}
+
+// 15 lines of 20 numbers, each right-aligned to the widest, one space apart.
+bool laid_out(const std::string &text) {
+    std::size_t width = 0, lines = 0, at = 0;
+    while (at < text.size()) {
+        const std::size_t end = text.find('\n', at);
+        if (end == std::string::npos)
+            return false;
+        const std::string line = text.substr(at, end - at);
+        if (width == 0)
+            width = (line.size() + 1) / MAP_COLUMNS - 1;
+        if (line.size() != MAP_COLUMNS * (width + 1) - 1)
+            return false;
+        for (int column = 0; column < MAP_COLUMNS; column++) {
+            const std::string field = line.substr(column * (width + 1), width);
+            if (field.back() == ' ' || (column > 0 && line[column * (width + 1) - 1] != ' '))
+                return false;
+        }
+        lines++;
+        at = end + 1;
+    }
+    return lines == MAP_ROWS;
+}
+
+std::string clean_room() {
+    maze_grid grid;
+    maze_test::grid_of({{
+                           "####################",
+                           "#..........#########",
+                           "#..........#########",
+                           "#..........#########",
+                       }},
+                       grid);
+    return maze_test::text_of(grid);
+}
+
+// The numbers of a maze file written some other way: `separator(k)` before
+// number k.
+std::string respaced(const std::string &text, std::string (*separator)(int)) {
+    const grid_read g = game_reads(text);
+    std::string out;
+    for (int k = 0; k < MAZE_CELLS; k++)
+        out += separator(k) + std::to_string(g.cells[k / MAP_COLUMNS][k % MAP_COLUMNS]);
+    return out;
+}
+
+struct round_trip_case {
+    const char *name;
+    std::string text;
+    std::string says; // on standard error; empty: nothing
+};
+
+void PrintTo(const round_trip_case &c, std::ostream *out) {
+    *out << c.name;
+}
+
+std::vector<round_trip_case> round_trip_cases() {
+    const std::string room = clean_room();
+    const std::string crlf = [&] {
+        std::string t;
+        for (char c : room)
+            t += c == '\n' ? std::string("\r\n") : std::string(1, c);
+        return t;
+    }();
+    return {
+        {"one_line", respaced(room, [](int k) { return std::string(k == 0 ? "" : " "); }), ""},
+        {"every_white_space",
+         respaced(room,
+                  [](int k) {
+                      static const char *const spaces[] = {"\t", "\r\n",    "\v",
+                                                           "\f", "  \n\n ", " "};
+                      return std::string(spaces[k % 6]);
+                  }),
+         ""},
+        {"crlf_line_ends", crlf, ""},
+        {"no_line_end_at_the_end", room.substr(0, room.size() - 1), ""},
+        {"signs_and_leading_zeros",
+         with_cell(with_cell(with_cell(room, 1, 1, "+15"), 1, 2, "0015"), 4, 4, "-0008"), ""},
+        {"negative_codes", with_cell(with_cell(room, 2, 2, "-1"), 2, 3, "-32768"), ""},
+        // Wrapped numbers come out as the code the game reads.
+        {"numbers_that_wrap", with_cell(with_cell(room, 0, 0, "65544"), 2, 5, "70000"), ""},
+        // Numbers after the 300th are dropped, and it says so.
+        {"more_than_300_numbers", room + "8 8 8\n",
+         "dropped what follows the 300th number, which the game never reads"},
+        {"text_after_300_numbers", room + "# the first level\n",
+         "dropped what follows the 300th number, which the game never reads"},
+    };
+}
+
+class FormatRoundTrip : public ::testing::TestWithParam<round_trip_case> {};
+
+TEST_P(FormatRoundTrip, SameGridLaidOutAndStable) {
+    const round_trip_case &c = GetParam();
+    maze_test::scratch_dir dir;
+    const std::string path = dir.write("liczby.txt", c.text);
+
+    const outcome checked = format({"--check", path});
+    EXPECT_EQ(checked.status, 1) << checked.errors;
+    EXPECT_NE(checked.errors.find("is not laid out as 15 lines of 20 numbers"), std::string::npos)
+        << checked.errors;
+    EXPECT_EQ(dir.read("liczby.txt"), c.text) << "--check changed the file";
+
+    const outcome formatted = format({path});
+    EXPECT_EQ(formatted.status, 0) << formatted.errors;
+    if (c.says.empty())
+        EXPECT_EQ(formatted.errors, "");
+    else
+        EXPECT_NE(formatted.errors.find(c.says), std::string::npos) << formatted.errors;
+    const std::string after = dir.read("liczby.txt");
+    EXPECT_TRUE(game_reads(after) == game_reads(c.text)) << after;
+    EXPECT_TRUE(laid_out(after)) << after;
+
+    // Its own output is left alone, and passes --check.
+    const outcome again = format({path});
+    EXPECT_EQ(again.status, 0) << again.errors;
+    EXPECT_EQ(again.errors, "");
+    EXPECT_EQ(dir.read("liczby.txt"), after);
+    const outcome checked_after = format({"--check", path});
+    EXPECT_EQ(checked_after.status, 0) << checked_after.errors;
+    EXPECT_EQ(checked_after.errors, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, FormatRoundTrip, ::testing::ValuesIn(round_trip_cases()),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST(Format, LaysOutInColumnsOfTheWidestCode) {
+    maze_test::scratch_dir dir;
+    const std::string path = dir.write("liczby.txt", with_cell(clean_room(), 14, 19, "-100"));
+    ASSERT_EQ(format({path}).status, 0);
+    const std::string text = dir.read("liczby.txt");
+    EXPECT_EQ(text.substr(0, 20), "   8    8    8    8 ");
+    EXPECT_EQ(text.substr(95, 10), "   8\n   8 ");
+    EXPECT_EQ(text.substr(text.size() - 10), "   8 -100\n"); // the last cell
+}
+
+// A file the game does not read as it stands is refused, and not touched.
+struct refused_case {
+    const char *name;
+    std::string text;
+    const char *says;
+};
+
+void PrintTo(const refused_case &c, std::ostream *out) {
+    *out << c.name;
+}
+
+std::vector<refused_case> refused_cases() {
+    const std::string room = clean_room();
+    return {
+        {"byte_order_mark", "\xEF\xBB\xBF" + room, "byte-order mark"},
+        {"decimal_point", with_cell(room, 5, 3, "8.0"), "a decimal point"},
+        {"comment", "# my maze\n" + room, "a comment"},
+        {"lone_sign", with_cell(room, 4, 0, "-"), "a sign with no digits after it"},
+        {"too_few_numbers", room.substr(0, room.size() - 60), "the file ends after 280 numbers"},
+        {"empty", "", "the file holds no numbers"},
+        {"too_large", room + std::string(MAZE_FILE_LIMIT, '\n'), "over 1048576 bytes"},
+    };
+}
+
+class FormatRefuses : public ::testing::TestWithParam<refused_case> {};
+
+TEST_P(FormatRefuses, AFileWithAnErrorAndLeavesItAsItWas) {
+    const refused_case &c = GetParam();
+    maze_test::scratch_dir dir;
+    const std::string path = dir.write("liczby.txt", c.text);
+    for (const char *check : {"--check", ""}) {
+        const outcome o =
+            format(*check ? std::vector<std::string>{check, path} : std::vector<std::string>{path});
+        EXPECT_EQ(o.status, 1) << check;
+        EXPECT_NE(o.errors.find(c.says), std::string::npos) << o.errors;
+        EXPECT_NE(o.errors.find("has errors; it is left as it is"), std::string::npos) << o.errors;
+        EXPECT_TRUE(dir.read("liczby.txt") == c.text) << "the file was changed";
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 1)
+            << "a file was left beside it";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Errors, FormatRefuses, ::testing::ValuesIn(refused_cases()),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST(Format, KeepsThePermissions) {
+    maze_test::scratch_dir dir;
+    const std::string path =
+        dir.write("liczby.txt", respaced(clean_room(), [](int) { return std::string(" "); }));
+    ASSERT_EQ(::chmod(path.c_str(), 0604), 0);
+    ASSERT_EQ(format({path}).status, 0);
+    struct stat st;
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0604u);
+    EXPECT_EQ(dir.read("liczby.txt"), clean_room());
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 1)
+        << "a temporary file was left beside it";
+}
+
+TEST(Format, ThroughALinkRewritesWhatItLeadsTo) {
+    maze_test::scratch_dir dir;
+    fs::create_directory(dir.path / "levels");
+    const std::string target = dir.write("levels/first.txt", respaced(clean_room(), [](int k) {
+                                             return std::string(k % 7 == 0 ? "\n" : "  ");
+                                         }));
+    const fs::path link = dir.path / "liczby.txt";
+    fs::create_symlink("levels/first.txt", link);
+
+    ASSERT_EQ(format({link.string()}).status, 0);
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(fs::read_symlink(link), "levels/first.txt");
+    EXPECT_EQ(dir.read("levels/first.txt"), clean_room());
+}
+
+TEST(Format, BundledMazeIsLaidOut) {
+    const outcome o = format({"--check", maze_test::bundled("liczby.txt")});
+    EXPECT_EQ(o.status, 0) << o.errors;
+    EXPECT_EQ(o.errors, "");
+}
+
+TEST(Format, WhatCannotBeReadOrUsage) {
+    maze_test::scratch_dir dir;
+    const std::string maze = dir.write("liczby.txt", clean_room());
+    const struct {
+        std::vector<std::string> args;
+        int status;
+        const char *says;
+    } cases[] = {
+        {{(dir.path / "missing.txt").string()}, 2, "No such file or directory"},
+        {{dir.path.string()}, 2, "it is a directory; the game reads only a regular file"},
+        {{"/dev/null"}, 2, "it is a device"},
+        {{}, 2, "missing FILE"},
+        {{maze, maze}, 2, "one FILE at a time"},
+        {{"--bogus", maze}, 2, "unrecognized option '--bogus'"},
+    };
+    for (const auto &c : cases) {
+        const outcome o = format(c.args);
+        EXPECT_EQ(o.status, c.status) << c.says;
+        EXPECT_NE(o.errors.find(c.says), std::string::npos) << o.errors;
+    }
+    EXPECT_EQ(dir.read("liczby.txt"), clean_room());
+}
+
+} // namespace
