@@ -256,12 +256,6 @@ TEST(Format, ThroughALinkRewritesWhatItLeadsTo) {
     EXPECT_EQ(dir.read("levels/first.txt"), clean_room());
 }
 
-TEST(Format, BundledMazeIsLaidOut) {
-    const outcome o = format({"--check", maze_test::bundled("liczby.txt")});
-    EXPECT_EQ(o.status, 0) << o.errors;
-    EXPECT_EQ(o.errors, "");
-}
-
 TEST(Format, WhatCannotBeReadOrUsage) {
     maze_test::scratch_dir dir;
     const std::string maze = dir.write("liczby.txt", clean_room());

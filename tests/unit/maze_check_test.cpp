@@ -96,6 +96,16 @@ std::vector<check_case> check_cases() {
                   2,
                   61,
                   {"a comment", "reads 40 of the 300 numbers", "from row 3, column 1 on"}}}),
+        reading("decimal_comma", with_cell(room, 5, 3, "8,5"),
+                {{error, 6, 12, {"a decimal comma", "reads 104 of the 300 numbers"}}}),
+        reading("slash_comment", "// the first level\n" + room,
+                {{error, 1, 1, {"a comment", "reads 0 of the 300 numbers"}}}),
+        reading("nul_byte", with_cell(room, 0, 1, std::string("8\0", 2)),
+                {{error,
+                  1,
+                  6,
+                  {"the byte 0x00, which cannot begin a number", "reads 2 of the 300 numbers",
+                   "from row 1, column 3 on"}}}),
         reading("letter", with_cell(room, 7, 2, "l5"),
                 {{error,
                   8,
@@ -211,6 +221,16 @@ std::vector<check_case> check_cases() {
            35,
            {"the hero can pass into walls in this maze, as into this one (row 3, column 12)",
             "from the start", "hold", "a double wall holds"}}}},
+        // A corner far from the start: the way there and in is a long one.
+        {"corner_far_from_the_start",
+         file_of({{
+             "####################",
+             "#..........#########",
+             "#..........#########",
+             "#..........#########",
+             "#.##################",
+         }}),
+         {{note, 5, 8, {"can pass into walls", "(row 5, column 3)", "from the start"}}}},
         // Behind that wall, a room sealed by it alone: the hero gets in.
         {"room_behind_a_single_wall",
          file_of({{
