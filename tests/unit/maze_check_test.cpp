@@ -85,12 +85,11 @@ std::vector<check_case> check_cases() {
                   {"cannot read a number here", "UTF-8 byte-order mark", "reads nothing at all",
                    "reads 0 of the 300 numbers", "from row 1, column 1 on",
                    "keep the codes of the maze loaded before"}}}),
-        {"decimal_point",
-         with_cell(room, 5, 3, "8.0"),
-         {{error,
-           6,
-           12,
-           {"a decimal point", "reads 104 of the 300 numbers", "from row 6, column 5 on"}}}},
+        reading("decimal_point", with_cell(room, 5, 3, "8.0"),
+                {{error,
+                  6,
+                  12,
+                  {"a decimal point", "reads 104 of the 300 numbers", "from row 6, column 5 on"}}}),
         reading("comment", room.substr(0, 119) + " # the top corridor" + room.substr(119),
                 {{error,
                   2,
@@ -131,9 +130,8 @@ std::vector<check_case> check_cases() {
                   1,
                   {"the file ends after 280 numbers", "reads 300", "from row 15, column 1 on"}}}),
         reading("empty_file", "", {{error, 1, 1, {"the file holds no numbers", "reads nothing"}}}),
-        {"too_many_numbers",
-         room + " 8 8\n",
-         {{warning, 16, 2, {"a 301st number", "ignores this one and everything after it"}}}},
+        reading("too_many_numbers", room + " 8 8\n",
+                {{warning, 16, 2, {"a 301st number", "ignores this one and everything after it"}}}),
 
         // Numbers past 16 bits: the code the game reads, and what that code
         // is (4464 has no tile, and is floor).
@@ -174,20 +172,14 @@ std::vector<check_case> check_cases() {
          tiles::named_150_by_160},
 
         // The grid: border, start, reach.
-        {"open_border",
-         with_cell(room, 0, 15, "15"),
-         {{warning, 1, 47, {"border cell (row 1, column 16) is not a wall", "make it 8"}},
-          {warning,
-           1,
-           47,
-           {"the hero can never reach this floor", "the cell at row 1, column 16"}}}},
         {"start_on_a_wall",
          with_cell(room, 3, 10, "8"),
          {{warning, 4, 31, {"the hero starts in this cell (row 4, column 11), which is a wall"}}}},
-        // One finding per region of floor the hero cannot reach.
-        {"unreachable_floor",
+        // One finding per region of floor the hero cannot reach; a border
+        // cell that is not a wall, here one of them.
+        {"unreachable_floor_and_open_border",
          file_of({{
-             "####################",
+             "###############.####",
              "#..........#########",
              "#..........#########",
              "#..........#########",
@@ -197,10 +189,10 @@ std::vector<check_case> check_cases() {
              "####################",
              "####################",
              "####################",
-             "###############.####",
          }}),
-         {{warning, 6, 16, {"never reach this floor", "2 cells from row 6, column 6"}},
-          {warning, 11, 46, {"never reach this floor", "the cell at row 11, column 16"}}}},
+         {{warning, 1, 46, {"border cell (row 1, column 16) is not a wall", "make it 8"}},
+          {warning, 1, 46, {"never reach this floor", "the cell at row 1, column 16"}},
+          {warning, 6, 16, {"never reach this floor", "2 cells from row 6, column 6"}}}},
         // One finding per diamond: three lie in the tile at row 2, column 2.
         {"unreachable_diamonds",
          file_of({{
@@ -212,15 +204,6 @@ std::vector<check_case> check_cases() {
          {{warning, 2, 5, {"diamond 1 lies at (35, 35), in row 2, column 2", "never pick it up"}},
           {warning, 2, 5, {"diamond 3 lies at (35, 35), in row 2, column 2", "never pick it up"}},
           {warning, 2, 5, {"diamond 4 lies at (35, 35), in row 2, column 2", "never pick it up"}}}},
-        // The start tile's open neighbours above and to the right: the hero
-        // cuts the corner between them, into the wall at row 3, column 12.
-        {"passes_through_walls",
-         file_of(corner_cut),
-         {{note,
-           3,
-           35,
-           {"the hero can pass into walls in this maze, as into this one (row 3, column 12)",
-            "from the start", "hold", "a double wall holds"}}}},
         // A corner far from the start: the way there and in is a long one.
         {"corner_far_from_the_start",
          file_of({{
@@ -231,7 +214,9 @@ std::vector<check_case> check_cases() {
              "#.##################",
          }}),
          {{note, 5, 8, {"can pass into walls", "(row 5, column 3)", "from the start"}}}},
-        // Behind that wall, a room sealed by it alone: the hero gets in.
+        // The start tile's open neighbours above and to the right: the hero
+        // cuts the corner between them, into the wall at row 3, column 12,
+        // and on into the room that wall alone seals.
         {"room_behind_a_single_wall",
          file_of({{
              "####################",
@@ -239,7 +224,11 @@ std::vector<check_case> check_cases() {
              "#..........#.#######",
              "#...........########",
          }}),
-         {{note, 3, 35, {"can pass into walls", "(row 3, column 12)"}}}},
+         {{note,
+           3,
+           35,
+           {"the hero can pass into walls in this maze, as into this one (row 3, column 12)",
+            "from the start", "hold", "a double wall holds"}}}},
         // Behind two walls, a room the hero cannot get into.
         {"room_behind_a_double_wall",
          file_of({{
