@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "game_constants.h"
+
 int main(int argc, char **argv) {
     // Memory bitmaps, BMP loading, every drawing call and the built-in font
     // work without a window; the key table and pointer are plain globals.
@@ -13,7 +15,7 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "labirynt_bench: cannot start the library: %s\n", allegro_error);
         return 1;
     }
-    set_color_depth(16);
+    set_color_depth(COLOUR_DEPTH);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

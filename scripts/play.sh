@@ -10,6 +10,12 @@ if [ -z "${DISPLAY:-}" ]; then
     echo "DISPLAY is not set. Run this command again from a desktop session."
     exit 1
 fi
+cat <<'CONTROLS'
+labirynt controls:
+  W / A / S / D   walk up / left / down / right
+  L (hold)        reload the maze from data/liczby.txt
+  Esc             quit
+CONTROLS
 # The game finds its images and maze file in its working directory.
 cd data
 exec ../build/labirynt

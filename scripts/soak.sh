@@ -7,12 +7,13 @@
 # does not end it with status 0, or a sanitizer reports anything.
 #
 #   scripts/soak.sh                       # 15 minutes, a fresh seed
-#   scripts/soak.sh 60                    # one minute, as the test command runs it
+#   scripts/soak.sh 60 --seed 7           # the test command's run (soak_60s)
 #   nice -n 10 scripts/soak.sh 900 --seed 1234
 #
 # The first argument is the length in seconds; the rest go to
 # tests/soak/soak.py as they are (--seed N repeats a run's events,
-# --warmup S sets the time before the memory baseline). The memory bound
+# --warmup S sets the time before the memory baseline). The seed is printed
+# first: a failed run replays with --seed and the same length. The memory bound
 # grows by 128 KiB a minute for the sanitizer's own slow creep (about 1 MiB
 # in 15 minutes); a plain build stays flat, and soak.py takes one as well:
 #   python3 -B tests/soak/soak.py --game build/labirynt --data data \

@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # Sets up and runs every test: unit and end-to-end tests built with
-# AddressSanitizer and UndefinedBehaviorSanitizer, run by ctest.
+# AddressSanitizer and UndefinedBehaviorSanitizer (warnings are errors), the
+# format check and the slow runs, by ctest. Arguments go to ctest: for
+# instance `scripts/test.sh -LE slow` is the quick loop.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-packages.sh g++ cmake make pkg-config liballegro4-dev libgtest-dev \
-    libbenchmark-dev clang libclang-rt-14-dev python3 valgrind \
+    libbenchmark-dev clang libclang-rt-14-dev clang-format python3 valgrind \
     xvfb xdotool x11-apps x11-utils imagemagick \
     libloadpng4-dev dpkg-dev file lintian desktop-file-utils appstream
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DLABIRYNT_SANITIZE=ON -DLABIRYNT_BENCH=ON \
-    >/dev/null
+    -DLABIRYNT_WERROR=ON >/dev/null
 cmake --build build-test -j"$(nproc)"
 cd build-test
-ctest --output-on-failure "$@"
+# Every test sets its own timeout; --timeout bounds one added without.
+ctest --output-on-failure --timeout 300 "$@"

@@ -12,7 +12,8 @@ namespace bmp_fixture {
 enum : std::uint32_t { bi_rgb = 0, bi_rle8 = 1, bi_rle4 = 2, bi_bitfields = 3 };
 
 struct bmp_recipe {
-    std::uint32_t header_size = 40; // 12 = OS/2 core header, 40 = Windows info header
+    // 12 = OS/2 core header, 40 = Windows info header, 108 = V4, 124 = V5
+    std::uint32_t header_size = 40;
     std::uint16_t bit_count = 24;
     std::uint32_t compression = bi_rgb;
     std::int32_t width = 1;
@@ -24,6 +25,13 @@ struct bmp_recipe {
     std::vector<std::uint32_t> palette;
     // BI_BITFIELDS red, green and blue masks, written right after the header.
     std::vector<std::uint32_t> masks;
+    // V4 and V5 headers: the red, green, blue and alpha masks inside the
+    // header (missing ones are 0) and the colour space ('sRGB' by default).
+    std::vector<std::uint32_t> header_masks;
+    std::uint32_t colour_space = 0x73524742;
+    // V5 headers: a colour profile, written after the pixels and pointed to
+    // from the header.
+    std::vector<unsigned char> profile;
     // Zero bytes between the colour table and the pixels.
     std::size_t gap = 0;
     // bfOffBits as written; below zero means "where the pixels really start".
@@ -52,9 +60,9 @@ inline std::vector<unsigned char> make_bmp(const bmp_recipe &s) {
     std::vector<unsigned char> out;
     out.push_back('B');
     out.push_back('M');
-    put_le(out, pixels_at + s.pixels.size(), 4); // bfSize
-    put_le(out, 0, 4);                           // reserved
-    put_le(out, off, 4);                         // bfOffBits
+    put_le(out, pixels_at + s.pixels.size() + s.profile.size(), 4); // bfSize
+    put_le(out, 0, 4);                                              // reserved
+    put_le(out, off, 4);                                            // bfOffBits
     put_le(out, s.header_size, 4);
     if (s.header_size == 12) {
         put_le(out, static_cast<std::uint16_t>(s.width), 2);
@@ -72,7 +80,20 @@ inline std::vector<unsigned char> make_bmp(const bmp_recipe &s) {
         put_le(out, 2835, 4);
         put_le(out, s.clr_used, 4);
         put_le(out, 0, 4); // biClrImportant
-        // Any longer header (v4, v5) is zero-filled past the common part.
+        if (s.header_size >= 108) {
+            for (std::size_t i = 0; i < 4; ++i)
+                put_le(out, i < s.header_masks.size() ? s.header_masks[i] : 0, 4);
+            put_le(out, s.colour_space, 4);
+            out.resize(out.size() + 36 + 12, 0); // end points and gamma, unused for sRGB
+        }
+        if (s.header_size >= 124) {
+            put_le(out, 4, 4); // rendering intent: LCS_GM_IMAGES
+            // The profile's place counts from the start of the info header.
+            put_le(out, s.profile.empty() ? 0 : pixels_at + s.pixels.size() - 14, 4);
+            put_le(out, s.profile.size(), 4);
+            put_le(out, 0, 4); // reserved
+        }
+        // Any other header size is zero-filled past the common part.
         while (out.size() < 14 + static_cast<std::size_t>(s.header_size))
             out.push_back(0);
     }
@@ -85,6 +106,7 @@ inline std::vector<unsigned char> make_bmp(const bmp_recipe &s) {
     }
     out.resize(pixels_at, 0);
     out.insert(out.end(), s.pixels.begin(), s.pixels.end());
+    out.insert(out.end(), s.profile.begin(), s.profile.end());
     if (s.truncate_to >= 0 && static_cast<std::size_t>(s.truncate_to) < out.size())
         out.resize(static_cast<std::size_t>(s.truncate_to));
     return out;

@@ -2,8 +2,12 @@
 // check: the library's loader is not safe on a malformed file.
 #pragma once
 
+#include <string>
+
 struct BITMAP;
 
-// The image converted to the current colour depth, or nullptr when the file
-// is missing, fails the check or is refused by the library.
-BITMAP *load_checked_bmp(const char *path);
+// The image converted to the current colour depth, or nullptr with the
+// reason in `why` (the system's word for a file that cannot be read, or the
+// check's for one it turns down). V4 and V5 files and top-down rows reach the
+// library in their classic form.
+BITMAP *load_checked_bmp(const char *path, std::string &why);

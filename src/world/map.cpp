@@ -20,9 +20,3 @@ std::int16_t map[MAP_ROWS][MAP_COLUMNS] = BUILT_IN_LAYOUT;
 void restore_initial_map() {
     std::memcpy(map, initial_map, sizeof map);
 }
-
-std::int16_t map_cell(int column, int row) {
-    if (column < 0 || column >= MAP_COLUMNS || row < 0 || row >= MAP_ROWS)
-        return WALL_TILE;
-    return map[row][column];
-}

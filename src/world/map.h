@@ -18,7 +18,11 @@ void restore_initial_map();
 
 // Code of a cell; a cell outside the grid reads as a wall, so nothing can
 // ever be sent off the grid.
-std::int16_t map_cell(int column, int row);
+inline std::int16_t map_cell(int column, int row) {
+    if (column < 0 || column >= MAP_COLUMNS || row < 0 || row >= MAP_ROWS)
+        return WALL_TILE;
+    return map[row][column];
+}
 
 // A point belongs to a tile when it lies within TILE_WINDOW_REACH pixels of
 // the tile's origin on both axes, ends included.

@@ -6,7 +6,7 @@
 // CALL_TRACE_RAISE=<call>:<signal number> also raises that signal on the
 // calling thread once, right after the game's first such call returns: a
 // signal that lands at a known point of start-up. <call> is one of the names
-// noted (allegro_init, load_bmp, ...).
+// noted (allegro_init, load_bmp_pf, ...).
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <link.h>
@@ -96,17 +96,15 @@ int _install_allegro_version_check(int system_id, int *errno_ptr, int (*atexit_p
     return result;
 }
 
-void *load_bmp(const char *filename, void *palette) {
-    static const auto next = real<void *(*)(const char *, void *)>("load_bmp");
+// The game hands each image to the loader from memory, as a PACKFILE.
+void *load_bmp_pf(void *packfile, void *palette) {
+    static const auto next = real<void *(*)(void *, void *)>("load_bmp_pf");
     const bool noted = CALLER_IS_GAME;
-    if (noted) {
-        char line[512];
-        std::snprintf(line, sizeof line, "load_bmp %s\n", filename);
-        note(line);
-    }
-    void *result = next(filename, palette);
     if (noted)
-        raise_after("load_bmp");
+        note("load_bmp_pf\n");
+    void *result = next(packfile, palette);
+    if (noted)
+        raise_after("load_bmp_pf");
     return result;
 }
 

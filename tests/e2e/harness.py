@@ -3,7 +3,7 @@
 Every test module runs as
 
     python3 -B test_<name>.py --game <labirynt> --data <data dir> \\
-        --read-screen <read_screen> --bad-bmp <write_bad_bmp> \\
+        --read-screen <read_screen> --bad-bmp <write_bad_bmp> [--budget <seconds>] \\
         [--call-trace <libcall_trace.so>] [unittest options]
 
 Each test class gets its own Xvfb (1024x768x24, no TCP, display number chosen
@@ -39,6 +39,7 @@ import game_constants as gc
 
 WINDOW_NAME = "labirynt"
 WINDOW_SIZE = (gc.SCREEN_WIDTH, gc.SCREEN_HEIGHT)
+GLYPH = 8  # the library's built-in font is 8 x 8 pixels
 SCREEN = "1024x768x24"
 # A test module may not run longer than this; ctest's own timeout is above it.
 MODULE_BUDGET_SECONDS = 270
@@ -127,8 +128,10 @@ def _on_signal(signum, _frame):
     raise Stopped(f"stopped by signal {signum}")
 
 
-def _on_budget_spent(_signum, _frame):
-    raise Stopped(f"the e2e module ran over {MODULE_BUDGET_SECONDS} s")
+def _on_budget_spent(budget):
+    def handler(_signum, _frame):
+        raise Stopped(f"the e2e module ran over its budget of {budget} s")
+    return handler
 
 
 atexit.register(_stop_all)
@@ -205,8 +208,102 @@ class XServer:
         return (field("Absolute upper-left X"), field("Absolute upper-left Y"),
                 field("Width"), field("Height"))
 
+    def direct(self):
+        """A connection of this process's own to the server (see XDirect),
+        opened on first use."""
+        if getattr(self, "_direct", None) is None:
+            self._direct = XDirect(self.env["DISPLAY"])
+        return self._direct
+
     def close(self):
+        if getattr(self, "_direct", None) is not None:
+            self._direct.close()
+            self._direct = None
         stop(self.proc)
+
+
+class XDirect:
+    """Keys and pixels through libX11 and the XTEST extension, in this
+    process: a look at a few rows of the screen or a key event takes about a
+    millisecond, where a screenshot read back takes a good part of a second
+    and an xdotool run a tenth of one."""
+
+    class _Image(ctypes.Structure):  # the head of Xlib's XImage
+        _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int),
+                    ("xoffset", ctypes.c_int), ("format", ctypes.c_int),
+                    ("data", ctypes.c_void_p), ("byte_order", ctypes.c_int),
+                    ("bitmap_unit", ctypes.c_int), ("bitmap_bit_order", ctypes.c_int),
+                    ("bitmap_pad", ctypes.c_int), ("depth", ctypes.c_int),
+                    ("bytes_per_line", ctypes.c_int), ("bits_per_pixel", ctypes.c_int)]
+
+    _ZPIXMAP = 2
+    _ALL_PLANES = ctypes.c_ulong(-1)
+
+    def __init__(self, display):
+        x11 = self.x11 = ctypes.CDLL("libX11.so.6")
+        self.xtst = ctypes.CDLL("libXtst.so.6")
+        x11.XOpenDisplay.restype = ctypes.c_void_p
+        x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        x11.XDefaultRootWindow.restype = ctypes.c_ulong
+        x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        x11.XGetImage.restype = ctypes.POINTER(self._Image)
+        x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
+                                  ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+        x11.XDestroyImage.argtypes = [ctypes.POINTER(self._Image)]
+        x11.XStringToKeysym.restype = ctypes.c_ulong
+        x11.XStringToKeysym.argtypes = [ctypes.c_char_p]
+        x11.XKeysymToKeycode.restype = ctypes.c_ubyte
+        x11.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+        x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        self.xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int,
+                                                ctypes.c_ulong]
+        # Xlib's own handler ends the process on a protocol error: count it
+        # instead, and fail the call that caused it.
+        self.errors = 0
+        handler_type = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
+
+        def on_error(_display, _event):
+            self.errors += 1
+            return 0
+        self._on_error = handler_type(on_error)  # kept: Xlib holds only the pointer
+        x11.XSetErrorHandler.restype = ctypes.c_void_p
+        x11.XSetErrorHandler.argtypes = [handler_type]
+        x11.XSetErrorHandler(self._on_error)
+        self.display = x11.XOpenDisplay(display.encode())
+        if not self.display:
+            raise AssertionError(f"cannot open the X display {display}")
+        self.root = x11.XDefaultRootWindow(self.display)
+
+    def pixels(self, x, y, width, height):
+        """The raw pixels of a rectangle of the screen, as bytes."""
+        image = self.x11.XGetImage(self.display, self.root, x, y, width, height,
+                                   self._ALL_PLANES, self._ZPIXMAP)
+        if not image:
+            self.errors = 0
+            raise AssertionError(f"cannot read the screen at {(x, y, width, height)}")
+        try:
+            head = image.contents
+            return ctypes.string_at(head.data, head.bytes_per_line * head.height)
+        finally:
+            self.x11.XDestroyImage(image)
+
+    def keys(self, names, down):
+        """Presses (down) or releases the keys, by their keysym names as
+        xdotool takes them ("d", "Escape"), and waits for the server to have
+        handled the events."""
+        for name in names:
+            code = self.x11.XKeysymToKeycode(self.display, self.x11.XStringToKeysym(name.encode()))
+            if code == 0:
+                raise AssertionError(f"no key for {name!r}")
+            self.xtst.XTestFakeKeyEvent(self.display, code, 1 if down else 0, 0)
+        self.x11.XSync(self.display, 0)
+        if self.errors:
+            self.errors = 0
+            raise AssertionError(f"the X server turned down the key events for {names}")
+
+    def close(self):
+        self.x11.XCloseDisplay(self.display)
 
 
 # ---------------------------------------------------------------------------
@@ -297,13 +394,11 @@ class Game:
         if SANITIZER_REPORT.search(err):
             raise AssertionError("the game's run has a sanitizer report:\n" + err)
 
-    def quit(self):
+    def quit(self, timeout=20):
         """Esc, as a player ends the game (the pointer must be in the window);
-        returns the exit status."""
-        # Held for a while: the game looks at Esc once a pass, and a pass of
-        # the instrumented build can outlast a quick tap.
-        self.hold(["Escape"], 0.3)
-        status = self.wait_exit()
+        returns the exit status, or fails within `timeout` seconds when the
+        game does not end."""
+        status = self.hold_until_exit(["Escape"], timeout)
         self.check_no_sanitizer_report()
         return status
 
@@ -349,12 +444,86 @@ class Game:
     def key_up(self, *keys):
         self.server.x("xdotool", "keyup", *keys)
 
-    def hold(self, keys, seconds):
-        """Holds the keys together for the given time. One xdotool run does
-        the press, the wait and the release, so that the time between them
-        does not depend on how fast a process starts."""
-        self.server.x("xdotool", "keydown", *keys, "sleep", str(seconds), "keyup", *keys,
-                      timeout=seconds + 20)
+    # A key tap of a fixed length can fall between two looks of a slow game
+    # at its keys. These hold the keys down until the game shows that it has
+    # seen them, however long a pass of the game takes, then let go.
+
+    def hold_until(self, keys, what, predicate, timeout=20, then_hold=0.0):
+        """Holds the keys until the readouts show what the press is for
+        (predicate holds for them), and `then_hold` seconds more; then lets
+        go. Returns the readouts that showed it."""
+        self.key_down(*keys)
+        try:
+            readouts = self.wait_for(what, predicate, timeout)
+            time.sleep(then_hold)
+            return readouts
+        finally:
+            self.key_up(*keys)
+
+    def hold_for_a_step(self, keys, pointer, timeout=20, then_hold=0.0):
+        """Holds the keys until a logic step has run with them held, for a
+        press that changes no readout and does not move the hero (a walk into
+        a wall, a reload of a file that is no maze), and `then_hold` seconds
+        more; then lets go. Returns the readouts that showed the step.
+
+        The pointer moves to `pointer` once the keys are down. The game
+        receives the press before the move, and the Direction readout shows
+        the angle to the new place only once a step has read the pointer
+        there, keys and all."""
+        before = self.readouts()
+        angle = expected_direction(before.hero, pointer)
+        if before.value("Direction") == angle:
+            raise AssertionError(f"the pointer at {pointer} gives the angle already shown: "
+                                 f"no step could be told from the ones before")
+        self.key_down(*keys)
+        try:
+            self.point_at(*pointer)
+            readouts = self.wait_for(f"a step with {'+'.join(keys)} held (Direction = {angle})",
+                                     lambda r: r.value("Direction") == angle, timeout)
+            time.sleep(then_hold)
+            return readouts
+        finally:
+            self.key_up(*keys)
+
+    def press(self, keys, watch, what, predicate, timeout=20):
+        """A short press: the keys go down, and up again as soon as the
+        readout row of the left label `watch` changes on the screen; then
+        waits until the readouts show what the press was for (predicate
+        holds for them) and returns them.
+
+        Held, a walking key sends the hero on to the next tile each time it
+        reaches its target, 40 logic steps (0.4 s) apart; reading the
+        readouts back from a screenshot can take longer than that on a busy
+        machine. So the row is watched straight from the X server, every few
+        milliseconds, and the keys go up within a frame or two of the step
+        that saw them. Nothing else moves over the row of the target."""
+        direct = self.server.direct()
+        box = self.left_row_box(watch)
+        before = direct.pixels(*box)
+        direct.keys(keys, down=True)
+        try:
+            wait_until(f"the {watch!r} row to change", lambda: direct.pixels(*box) != before,
+                       timeout, interval=0.002)
+        finally:
+            direct.keys(keys, down=False)
+        return self.wait_for(what, predicate, timeout)
+
+    def left_row_box(self, label):
+        """(x, y, width, height) on the screen of the readout row of a left
+        label, as read_screen reads it: one glyph (8 pixels) high, 24
+        characters wide, more than the longest row."""
+        row = LEFT_LABELS.index(label)
+        return (self.origin[0] + gc.READOUT_LEFT_X, self.origin[1] + gc.readout_line_y(row),
+                GLYPH * 24, GLYPH)
+
+    def hold_until_exit(self, keys, timeout=20):
+        """Holds the keys until the game has ended, at most `timeout`
+        seconds; lets go and returns the exit status."""
+        self.key_down(*keys)
+        try:
+            return self.wait_exit(timeout)
+        finally:
+            self.key_up(*keys)
 
     # -- output
 
@@ -499,7 +668,9 @@ def main():
     parser = argparse.ArgumentParser()
     for option in ("--game", "--data", "--read-screen", "--bad-bmp"):
         parser.add_argument(option, required=True)
-    parser.add_argument("--call-trace")  # the call_trace library, to preload
+    parser.add_argument("--budget", type=int, default=MODULE_BUDGET_SECONDS,
+                        help="seconds the module may run before it stops itself")
+    parser.add_argument("--call-trace", help="the call_trace library, to preload")
     args, rest = parser.parse_known_args()
     # The game runs in a directory of its own: the paths must not be relative.
     Config.game, Config.data = os.path.abspath(args.game), os.path.abspath(args.data)
@@ -511,6 +682,6 @@ def main():
         os.makedirs(Config.keep_dir, exist_ok=True)
     for signum in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
         signal.signal(signum, _on_signal)
-    signal.signal(signal.SIGALRM, _on_budget_spent)
-    signal.alarm(MODULE_BUDGET_SECONDS)
+    signal.signal(signal.SIGALRM, _on_budget_spent(args.budget))
+    signal.alarm(args.budget)
     unittest.main(module="__main__", argv=[sys.argv[0], "-v"] + rest)

@@ -8,7 +8,12 @@ import harness
 
 START = (395, 115)
 POINTER = (400, 590)  # below the hero: the angle to it is of no concern here
-HOLD_L = 0.5  # about 50 logic steps, each of which reads the file
+# For a press that changes no readout, the pointer moves here while the keys
+# are held: the angle to it shows that a logic step has seen them.
+POINTER_MOVED = (600, 590)
+# Once a step has reloaded the bad file, L stays held this much longer (about
+# 50 logic steps, each of which reads the file again).
+HOLD_L_LONGER = 0.5
 
 
 WALL = gc.WALL_TILE
@@ -49,15 +54,16 @@ class MazeReload(harness.GameTestCase):
         game = self.start_here()
         self.assertEqual(game.readouts().tile, ["kafel = 10 x 3", "kafel = 400 x 120",
                                                 "kafel = 15"])
-        game.hold(["l"], HOLD_L)
-        readouts = game.wait_for("the loaded tile code", lambda r: r.tile[2] == "kafel = 3")
+        readouts = game.hold_until(["l"], "the loaded tile code",
+                                   lambda r: r.tile[2] == "kafel = 3")
         self.assertEqual(readouts.tile[:2], ["kafel = 10 x 3", "kafel = 400 x 120"])
 
-        game.hold(["d"], 0.1)  # into the wall: nothing moves
+        game.hold_for_a_step(["d"], POINTER_MOVED)  # into the wall: nothing moves
         readouts = game.settle()
         self.assertEqual((readouts.hero, readouts.target), (START, (120, 120)))
 
-        game.hold(["s"], 0.1)  # the way down is still open
+        # The way down is still open.
+        game.press(["s"], "doc pos y", "the target at y = 155", lambda r: r.target[1] == 155)
         readouts = game.settle()
         self.assertEqual((readouts.hero, readouts.target), ((395, 155), (120, 155)))
         self.assertEqual(readouts.tile, ["kafel = 10 x 4", "kafel = 400 x 160", "kafel = 15"])
@@ -72,11 +78,13 @@ class MazeReload(harness.GameTestCase):
                     with open(self.path(gc.MAZE_FILE), "wb") as f:
                         f.write(content)
                 game = self.start_here()
-                game.hold(["l"], HOLD_L)
+                game.hold_for_a_step(["l"], POINTER_MOVED, then_hold=HOLD_L_LONGER)
                 readouts = game.settle()
                 self.assertEqual(readouts.hero, START)
                 self.assertEqual(readouts.tile[2], "kafel = 15")
-                game.hold(["d"], 0.1)  # the game still answers keys
+                # The game still answers keys.
+                game.press(["d"], "doc pos x", "the target at x = 435",
+                           lambda r: r.target[0] == 435)
                 readouts = game.settle()
                 self.assertEqual(readouts.hero, (435, 115))
                 self.assertEqual(game.quit(), 0)

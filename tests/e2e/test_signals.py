@@ -18,7 +18,7 @@ import harness
 # The game's shutdown, from the end of the main loop: the tick callback goes
 # first, then the four bitmaps, then the library.
 SHUTDOWN = ["remove_int"] + ["destroy_bitmap"] * 4 + ["allegro_exit"]
-START_UP = ["allegro_init", "load_bmp ludek.bmp", "load_bmp diament.bmp", "load_bmp mapa.bmp"]
+START_UP = ["allegro_init"] + ["load_bmp_pf"] * 3  # the library, then the three images
 
 
 def core_pattern():
@@ -110,10 +110,9 @@ class QuitSignals(harness.GameTestCase):
         if prefix is not None:
             self.assertEqual([n for n in os.listdir(self.workdir) if n.startswith(prefix)], [])
 
-    def end_normally(self, game, expected_status):
-        """Waits for the game's end: a normal exit (not a death by signal)
-        with the status expected, no sanitizer report, no core."""
-        status = game.wait_exit()
+    def assert_ended_normally(self, game, status, expected_status):
+        """A normal exit (not a death by signal) with the status expected, no
+        sanitizer report, no core."""
         game.check_no_sanitizer_report()
         self.assertEqual(status, expected_status)
         self.assert_no_core()
@@ -130,15 +129,12 @@ class QuitSignals(harness.GameTestCase):
                 self.fresh_workdir()
                 game = self.start_traced_game()
                 game.wait_ready()
-                try:
-                    if keys:
-                        game.key_down(*keys)  # held until the game has ended
-                    else:
-                        os.kill(game.proc.pid, signum)
-                    self.end_normally(game, expected)
-                finally:
-                    if keys:
-                        game.key_up(*reversed(keys))
+                if keys:
+                    status = game.hold_until_exit(keys)
+                else:
+                    os.kill(game.proc.pid, signum)
+                    status = game.wait_exit()
+                self.assert_ended_normally(game, status, expected)
                 self.assert_shut_down_in_order()
 
     def test_a_signal_during_start_up_ends_the_game_once_it_has_started(self):
@@ -147,11 +143,11 @@ class QuitSignals(harness.GameTestCase):
                 # The library's own handlers are in force here, the game's not
                 # yet: the signal must wait for the game's.
                 ("as the library has started", "allegro_init", signal.SIGTERM),
-                ("as the first image is loaded", "load_bmp", signal.SIGINT)]:
+                ("as the first image is loaded", "load_bmp_pf", signal.SIGINT)]:
             with self.subTest(case):
                 self.fresh_workdir()
                 game = self.start_traced_game(raise_after=f"{after}:{signum}")
-                self.end_normally(game, 128 + signum)
+                self.assert_ended_normally(game, game.wait_exit(), 128 + signum)
                 self.assertIn(f"raise {signum}", self.calls())
                 self.assert_shut_down_in_order()
 
@@ -159,7 +155,7 @@ class QuitSignals(harness.GameTestCase):
         return [c.split(" ")[0] for c in self.calls()]
 
     def test_a_signal_on_a_failed_start_ends_it_with_128_plus_n(self):
-        # ludek.bmp, missing, never reaches load_bmp; the buffer is released
+        # ludek.bmp, missing, never reaches the loader; the buffer is released
         # (the other three bitmaps were never made).
         failed_start = ["allegro_init"]
         released = ["destroy_bitmap"] * 4
@@ -168,7 +164,7 @@ class QuitSignals(harness.GameTestCase):
             self.fresh_workdir()
             os.remove(self.path("ludek.bmp"))
             game = self.start_traced_game(raise_after=f"allegro_init:{signal.SIGTERM}")
-            self.end_normally(game, 128 + signal.SIGTERM)
+            self.assert_ended_normally(game, game.wait_exit(), 128 + signal.SIGTERM)
             self.assertEqual(self.call_names(),
                              failed_start + ["raise"] + released + ["allegro_exit"])
 
@@ -181,7 +177,7 @@ class QuitSignals(harness.GameTestCase):
             harness.wait_until("the game to take the signal",
                                lambda: not signal_pending(game.proc.pid, signal.SIGTERM), 10)
             game.dismiss_message_box()
-            self.end_normally(game, 128 + signal.SIGTERM)
+            self.assert_ended_normally(game, game.wait_exit(), 128 + signal.SIGTERM)
             self.assertEqual(self.call_names(),
                              failed_start + released + ["allegro_message", "allegro_exit"])
 
@@ -191,7 +187,7 @@ class QuitSignals(harness.GameTestCase):
             game = self.start_traced_game()
             game.message_box()
             os.killpg(game.proc.pid, signal.SIGINT)  # the box ends with it
-            self.end_normally(game, 128 + signal.SIGINT)
+            self.assert_ended_normally(game, game.wait_exit(), 128 + signal.SIGINT)
             self.assertEqual(self.call_names(),
                              failed_start + released + ["allegro_message", "allegro_exit"])
 

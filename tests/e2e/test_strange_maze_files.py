@@ -98,9 +98,8 @@ class StrangeMazeFiles(harness.GameTestCase):
                 game = self.start_game(stdin=stdin)
                 start = game.wait_ready().hero
                 game.point_at(*POINTER)
+                game.key_down("l", "d")  # L first: every step of the walk reads the file
                 try:
-                    game.key_down("l")
-                    game.key_down("d")
                     # A whole tile walked with L held: 40 steps run, their
                     # frames drawn, while each step looked at the file.
                     readouts = game.wait_for(
@@ -109,11 +108,10 @@ class StrangeMazeFiles(harness.GameTestCase):
                     floor = FLOOR_LOADED if loaded else BUILT_IN_FLOOR
                     self.assertEqual(readouts.tile[2], f"kafel = {floor}")
                     pressed = time.monotonic()
-                    game.key_down("Escape")
-                    status = game.wait_exit()
+                    status = game.hold_until_exit(["Escape"])
                     answered_in = time.monotonic() - pressed
                 finally:
-                    game.key_up("Escape", "d", "l")
+                    game.key_up("d", "l")
                 game.check_no_sanitizer_report()
                 self.assertEqual(status, 0)
                 self.assertLess(answered_in, ESC_ANSWERED_WITHIN)

@@ -55,7 +55,9 @@ bool make(const char *kind, std::vector<unsigned char> &bytes) {
     } else if (std::strcmp(kind, "overlong-rle-run") == 0) {
         s = rle8({200, 1, 0, 0, 8, 2, 0, 1}); // a run of 200 in a row of 8
     } else if (std::strcmp(kind, "unterminated-rle") == 0) {
-        s = rle8({8, 1, 0, 0, 8, 2, 0, 0}); // both rows, but no end-of-picture mark
+        // Both rows, the top one never ended, and no end-of-picture mark:
+        // the loader would read on past the file.
+        s = rle8({8, 1, 0, 0, 8, 2});
     } else if (std::strcmp(kind, "huge-pixel-offset") == 0) {
         // Patched in afterwards: the builder would pad the file out to it.
         bytes = make_bmp(good_24bit());

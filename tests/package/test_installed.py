@@ -107,9 +107,8 @@ class Playing(PlayerTestCase):
         game = self.start_game(self.player_env())
         readouts = game.wait_ready()
         self.assertEqual(readouts.tile[2], "kafel = 15")  # the built-in room, before L
-        game.hold(["l"], 0.5)
-        game.wait_for("the edited tile code",
-                      lambda r: r.tile[2] == "kafel = " + edited.decode())
+        game.hold_until(["l"], "the edited tile code",
+                        lambda r: r.tile[2] == "kafel = " + edited.decode())
         self.assertEqual(game.quit(), 0)
         self.assertEqual(read(os.path.join(player, "liczby.txt")), maze)
         self.assertEqual(read(os.path.join(player, "diament.bmp")),

@@ -212,11 +212,11 @@ class Soak:
         self.end()
 
     def end(self):
-        """Lets go of every key and ends the game with Esc, as a player would."""
+        """Lets go of every key and ends the game with Esc, as a player would,
+        held until the game has ended."""
         self.game.key_up(*schedule.KEYS)
-        self.game.hold(["Escape"], 0.3)
         try:
-            self.status = self.game.wait_exit(EXIT_TIMEOUT)
+            self.status = self.game.hold_until_exit(["Escape"], EXIT_TIMEOUT)
         except AssertionError as failure:
             self.fail(str(failure))
             return

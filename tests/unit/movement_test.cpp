@@ -137,7 +137,8 @@ TEST_P(OppositeKeys, SwingOnTheLastEdge) {
 
 INSTANTIATE_TEST_SUITE_P(WithTheBuiltInMaze, OppositeKeys,
                          ::testing::Values(swing_case{"WS", false, 499, 500},
-                                           swing_case{"AD", true, 699, 700}));
+                                           swing_case{"AD", true, 699, 700}),
+                         [](const auto &info) { return std::string(info.param.keys); });
 
 using Movement = world_test::WorldTest;
 
@@ -227,7 +228,8 @@ INSTANTIATE_TEST_SUITE_P(EveryWay, OpenBorder,
                                            edge_case{"W", 395, stop_point(0)},
                                            edge_case{"S", 395, stop_point(14)},
                                            edge_case{"SD", stop_point(19), stop_point(14)},
-                                           edge_case{"WA", stop_point(0), stop_point(0)}));
+                                           edge_case{"WA", stop_point(0), stop_point(0)}),
+                         [](const auto &info) { return std::string(info.param.keys); });
 
 // The angle for the readouts is taken before the hero's move in the same step.
 TEST_F(Movement, AngleToThePointerUsesThePositionBeforeTheMove) {

@@ -8,16 +8,18 @@
 # indirectly lost at exit, and when the game does not open its window or does
 # not end on Esc with status 0.
 #
-# Builds a plain (not sanitized) -O1 -g game in build-valgrind; set
-# LABIRYNT_BINARY to check another build. Needs valgrind, Xvfb, xdotool and
-# xwininfo (x11-utils). Uses the first free X display from :70 to :79.
+# Builds a plain (not sanitized) -O1 -g game in build/memcheck-build/, or in
+# the directory LABIRYNT_MEMCHECK_BUILD_DIR names (the test command's is
+# inside its own build directory); set LABIRYNT_BINARY to check another
+# build. Needs valgrind, Xvfb, xdotool and xwininfo (x11-utils). Uses the
+# first free X display from :70 to :79.
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/../.." && pwd)
 suppressions="$repo/tests/valgrind/allegro.supp"
 
 binary=${LABIRYNT_BINARY:-}
 if [ -z "$binary" ]; then
-    build="$repo/build-valgrind"
+    build="${LABIRYNT_MEMCHECK_BUILD_DIR:-$repo/build/memcheck-build}"
     mkdir -p "$build"
     if ! { cmake -S "$repo" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
         -DLABIRYNT_SANITIZE=OFF -DLABIRYNT_TESTS=OFF &&

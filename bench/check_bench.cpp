@@ -1,0 +1,51 @@
+// The level tool's check of a maze: the reading, the tile judgements and the
+// exact search of every hero state, on the bundled maze and on the open room
+// the game starts with (the most states a maze gives). Budget: 1 s and
+// 256 MiB on one core.
+#include <allegro.h>
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <memory>
+
+#include "bench_data.h"
+#include "maze_tool/check.h"
+#include "maze_tool/explore.h"
+#include "world/map.h"
+
+namespace {
+
+void BM_check_bundled(benchmark::State &state) {
+    const std::string path = data_path(MAZE_FILE);
+    auto maze = std::make_unique<maze_text>();
+    tile_set tiles = find_tile_set(path.c_str(), nullptr);
+    if (!load_maze_text(path.c_str(), initial_map, *maze) || !load_tile_set(tiles)) {
+        state.SkipWithError("cannot read the bundled maze or its tile set");
+        return;
+    }
+    std::int64_t states = 0;
+    std::size_t findings = 0;
+    for (auto _ : state) {
+        const maze_analysis analysis = analyse_maze(*maze, tiles, false);
+        states = analysis.reach.states;
+        findings = analysis.findings.size();
+        benchmark::DoNotOptimize(states);
+    }
+    release_tile_set(tiles);
+    state.counters["states"] = static_cast<double>(states);
+    state.counters["findings"] = static_cast<double>(findings);
+}
+BENCHMARK(BM_check_bundled)->Unit(benchmark::kMillisecond);
+
+void BM_explore_open_room(benchmark::State &state) {
+    restore_initial_map();
+    std::int64_t states = 0;
+    for (auto _ : state) {
+        states = explore_maze().states;
+        benchmark::DoNotOptimize(states);
+    }
+    state.counters["states"] = static_cast<double>(states);
+}
+BENCHMARK(BM_explore_open_room)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,67 @@
+// `labirynt-maze check [--strict] [--tiles IMAGE] FILE...`
+#include <cstdio>
+#include <memory>
+
+#include "maze_tool/check.h"
+#include "maze_tool/commands.h"
+#include "maze_tool/options.h"
+
+int check_command(int argc, char **argv) {
+    bool strict = false;
+    const char *named_tiles = nullptr;
+    const option options[] = {{"strict", no_argument, nullptr, 's'},
+                              {"tiles", required_argument, nullptr, 't'},
+                              {"help", no_argument, nullptr, 'h'},
+                              {nullptr, 0, nullptr, 0}};
+    int first;
+    const int done = read_options(
+        argc, argv, "", options,
+        [&](int code, const char *argument) {
+            if (code == 's')
+                strict = true;
+            else
+                named_tiles = argument;
+            return true;
+        },
+        first);
+    if (done >= 0)
+        return done;
+    if (first == argc)
+        return usage_error(argv[0], "missing FILE");
+    if (!start_headless_library())
+        return 2;
+
+    bool unreadable = false;
+    tally totals;
+    int checked = 0;
+    for (int i = first; i < argc; i++) {
+        const char *path = argv[i];
+        auto maze = std::make_unique<maze_text>();
+        if (!load_maze_text(path, initial_map, *maze)) {
+            std::fprintf(stderr, "labirynt-maze: cannot read '%s': %s\n", path,
+                         unreadable_reason(*maze).c_str());
+            unreadable = true;
+            continue;
+        }
+        tile_set tiles = find_tile_set(path, named_tiles);
+        const bool tiles_failed = !load_tile_set(tiles);
+        if (tiles_failed && !tiles.beside_the_maze) {
+            std::fprintf(stderr, "labirynt-maze: cannot load the tile set '%s': %s\n",
+                         tiles.path.c_str(), tiles.why.c_str());
+            unreadable = true;
+            continue;
+        }
+        const maze_analysis analysis = analyse_maze(*maze, tiles, tiles_failed);
+        release_tile_set(tiles);
+        for (const finding &f : analysis.findings) {
+            print_finding(stdout, *maze, f);
+            totals.count(f);
+        }
+        checked++;
+    }
+    if (checked > 0)
+        std::printf("%s\n", totals.summary().c_str());
+    if (unreadable)
+        return 2;
+    return totals.errors > 0 || (strict && totals.warnings > 0) ? 1 : 0;
+}

@@ -1,0 +1,18 @@
+// The level tool's commands. Each takes the arguments after its name (argv[0]
+// is the command's name) and returns the exit status: 0 done (for check: no
+// errors), 1 the maze has errors (or the file is not in the layout, or a
+// write failed), 2 a usage error or a file that cannot be read.
+#pragma once
+
+int check_command(int argc, char **argv);
+int render_command(int argc, char **argv);
+int palette_command(int argc, char **argv);
+int format_command(int argc, char **argv);
+
+// Prints "labirynt-maze: <message>" and the pointer to --help on stderr;
+// returns 2.
+int usage_error(const char *command, const char *message);
+
+// Starts the library without a display, at the game's colour depth; false
+// with a message on stderr when it will not start.
+bool start_headless_library();

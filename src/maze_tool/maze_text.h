@@ -1,0 +1,54 @@
+// A maze file as the level tool holds it: its bytes, and what the game's own
+// reader makes of them, read by read, with lines and columns to point at.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "world/map_file.h"
+#include "world/maze_reader.h"
+
+constexpr int MAZE_CELLS = MAP_ROWS * MAP_COLUMNS;
+
+struct maze_text {
+    std::string path;
+    maze_file_status status = maze_file_status::missing; // open: the text was read
+    int error = 0;                                       // errno when not read
+    std::int64_t size = 0;
+    std::string bytes;
+
+    // What the game's reader made of the text, loaded over `before`.
+    number_read reads[MAZE_CELLS];
+    maze_grid grid;
+    // The number after the 300th, which the game never reads: its read.
+    number_read after_last;
+    std::size_t left_off = 0; // where the 300th read left off
+
+    // The cells the file sets: those whose read gave a number.
+    bool sets(int row, int column) const {
+        return reads[row * MAP_COLUMNS + column].what == number_read::number;
+    }
+    int numbers_read() const;
+
+    // Line and column (both from 1; the column in bytes) of an offset.
+    void place(std::size_t offset, int &line, int &column) const;
+    // The whole line that holds an offset, without its line end.
+    std::string line_at(std::size_t offset) const;
+
+  private:
+    std::vector<std::size_t> line_starts;
+    friend bool load_maze_text(const char *path, const maze_grid &before, maze_text &maze);
+};
+
+// Opens the file the way the game does (only a regular file of at most
+// MAZE_FILE_LIMIT bytes, never blocking) and, when the game would read it,
+// reads it and runs the game's reader over it, loaded over `before`. False
+// when the file cannot be read at all (missing, not a regular file, no
+// permission); `maze.status` and `maze.error` say why. A file over the limit
+// is not read, but that is the game's answer, not a failure: true.
+bool load_maze_text(const char *path, const maze_grid &before, maze_text &maze);
+
+// Why a file cannot be read, in words.
+std::string unreadable_reason(const maze_text &maze);

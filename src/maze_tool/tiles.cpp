@@ -1,0 +1,109 @@
+// Finding and loading the tile set, and what the game's map drawing makes of
+// each code with it.
+#include "maze_tool/tiles.h"
+
+#include <allegro.h>
+#include <sys/stat.h>
+
+#include <cstring>
+
+#include "game_constants.h"
+#include "render/map_draw.h"
+#include "shell/load_image.h"
+#include "world/map.h"
+
+namespace {
+
+std::string directory_of(const std::string &path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+bool exists(const std::string &path) {
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+// The bundled data: installed beside the tool (bin/ -> share/games/labirynt)
+// or, for a tool run from its build tree, the source tree's data/.
+std::string bundled_tile_set() {
+    char self[4096];
+    const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
+    if (n > 0) {
+        self[n] = '\0';
+        const std::string installed =
+            directory_of(self) + "/" LABIRYNT_BIN_TO_DATA "/" + TILESET_IMAGE_FILE;
+        if (exists(installed))
+            return installed;
+    }
+    return std::string(LABIRYNT_SOURCE_DATA) + "/" + TILESET_IMAGE_FILE;
+}
+
+// Draws the cell of one code with the game's own show_map onto a tile-sized
+// bitmap cleared to `background`.
+BITMAP *draw_code(BITMAP *tiles, std::int16_t code, int background) {
+    BITMAP *cell = create_bitmap(TILE_SIZE, TILE_SIZE);
+    if (cell == nullptr)
+        return nullptr;
+    clear_to_color(cell, background);
+    const std::int16_t kept = map[0][0];
+    map[0][0] = code;
+    show_map(tiles, cell, 0, 0, 1, 1, TILE_SIZE);
+    map[0][0] = kept;
+    return cell;
+}
+
+} // namespace
+
+tile_set find_tile_set(const char *maze_path, const char *named) {
+    tile_set tiles;
+    if (named != nullptr) {
+        tiles.path = named;
+        return tiles;
+    }
+    const std::string beside = directory_of(maze_path) + "/" + TILESET_IMAGE_FILE;
+    if (exists(beside)) {
+        tiles.path = beside;
+        tiles.beside_the_maze = true;
+    } else {
+        tiles.path = bundled_tile_set();
+    }
+    return tiles;
+}
+
+bool load_tile_set(tile_set &tiles) {
+    tiles.bitmap = load_checked_bmp(tiles.path.c_str(), tiles.why);
+    return tiles.bitmap != nullptr;
+}
+
+void release_tile_set(tile_set &tiles) {
+    destroy_bitmap(tiles.bitmap);
+    tiles.bitmap = nullptr;
+}
+
+tile_cover cover_of(BITMAP *tiles, std::int16_t code) {
+    // Drawn twice over two backgrounds: a pixel the drawing leaves alone
+    // shows its background, which differs between the two.
+    BITMAP *on_black = draw_code(tiles, code, makecol(0, 0, 0));
+    BITMAP *on_white = draw_code(tiles, code, makecol(255, 255, 255));
+    int drawn = 0;
+    if (on_black != nullptr && on_white != nullptr)
+        for (int y = 0; y < TILE_SIZE; y++)
+            for (int x = 0; x < TILE_SIZE; x++)
+                drawn += getpixel(on_black, x, y) == getpixel(on_white, x, y);
+    destroy_bitmap(on_black);
+    destroy_bitmap(on_white);
+    return drawn == TILE_SIZE * TILE_SIZE ? tile_cover::whole
+           : drawn == 0                   ? tile_cover::none
+                                          : tile_cover::part;
+}
+
+int last_whole_code(BITMAP *tiles) {
+    int code = -1;
+    while (code < INT16_MAX &&
+           cover_of(tiles, static_cast<std::int16_t>(code + 1)) == tile_cover::whole)
+        code++;
+    return code;
+}

@@ -1,0 +1,33 @@
+// The tile set the level tool draws and judges codes with: "mapa.bmp" beside
+// the maze file (the one the game would load from that directory), else the
+// one bundled with the game, or one named on the command line.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct BITMAP;
+
+struct tile_set {
+    std::string path;
+    bool beside_the_maze = false; // the game would load this very file
+    BITMAP *bitmap = nullptr;     // loaded as the game loads it, at its colour depth
+    std::string why;              // why it would not load
+};
+
+// Where the tile set for a maze file is: `named` when given, else mapa.bmp in
+// the maze file's directory when there is anything by that name, else the
+// bundled one.
+tile_set find_tile_set(const char *maze_path, const char *named);
+
+// Loads it with the game's own loader; false, with the reason in
+// `tiles.why`, when it will not load.
+bool load_tile_set(tile_set &tiles);
+void release_tile_set(tile_set &tiles);
+
+// How much of a code's tile the game's map drawing puts on the screen.
+enum class tile_cover { whole, part, none };
+tile_cover cover_of(BITMAP *tiles, std::int16_t code);
+
+// The highest code whose tile is drawn whole, counting from 0 (-1 for none).
+int last_whole_code(BITMAP *tiles);
