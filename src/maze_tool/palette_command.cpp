@@ -39,12 +39,8 @@ int palette_command(int argc, char **argv) {
     // Without --tiles, the tile set the game would load here: mapa.bmp in
     // the working directory, else the bundled one.
     tile_set tiles = find_tile_set(MAZE_FILE, named_tiles);
-    if (same_file(output, tiles.path.c_str())) {
-        std::fprintf(stderr,
-                     "labirynt-maze: '%s' is the tile set itself; write the picture elsewhere\n",
-                     output);
+    if (output_is_input(output, tiles.path.c_str(), "the tile set"))
         return 2;
-    }
     if (!load_tile_set(tiles)) {
         std::fprintf(stderr, "labirynt-maze: cannot load the tile set '%s': %s\n",
                      tiles.path.c_str(), tiles.why.c_str());
@@ -60,12 +56,5 @@ int palette_command(int argc, char **argv) {
                      tiles.path.c_str(), rows * TILESET_COLUMNS, PALETTE_MOST_CODES);
     BITMAP *sheet = draw_palette(tiles.bitmap, name);
     release_tile_set(tiles);
-    std::string why = "not enough memory for the picture";
-    const bool written = sheet != nullptr && write_png_file(sheet, output, why);
-    destroy_bitmap(sheet);
-    if (!written) {
-        std::fprintf(stderr, "labirynt-maze: cannot write '%s': %s\n", output, why.c_str());
-        return 1;
-    }
-    return 0;
+    return write_picture(sheet, output);
 }

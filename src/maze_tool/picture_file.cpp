@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -109,8 +110,22 @@ BITMAP *scaled_picture(BITMAP *picture, int scale) {
     return big;
 }
 
-bool same_file(const char *a, const char *b) {
-    struct stat sa, sb;
-    return ::stat(a, &sa) == 0 && ::stat(b, &sb) == 0 && sa.st_dev == sb.st_dev &&
-           sa.st_ino == sb.st_ino;
+int write_picture(BITMAP *picture, const char *output) {
+    std::string why = "not enough memory for the picture";
+    const bool written = picture != nullptr && write_png_file(picture, output, why);
+    destroy_bitmap(picture);
+    if (written)
+        return 0;
+    std::fprintf(stderr, "labirynt-maze: cannot write '%s': %s\n", output, why.c_str());
+    return 1;
+}
+
+bool output_is_input(const char *output, const char *input, const char *what) {
+    struct stat a, b;
+    if (::stat(output, &a) != 0 || ::stat(input, &b) != 0 || a.st_dev != b.st_dev ||
+        a.st_ino != b.st_ino)
+        return false;
+    std::fprintf(stderr, "labirynt-maze: '%s' is %s itself; write the picture elsewhere\n", output,
+                 what);
+    return true;
 }

@@ -17,6 +17,12 @@ bool write_png_file(BITMAP *picture, const char *path, std::string &why);
 // pixels of its colour: nothing smoothed, nothing blended.
 BITMAP *scaled_picture(BITMAP *picture, int scale);
 
-// True when two paths name one existing file (the same file through
-// different names or links included).
-bool same_file(const char *a, const char *b);
+// Writes the picture as write_png_file does and destroys it; a null
+// picture is one there was no memory for. Says why on stderr when it cannot
+// be written. Returns the command's exit status: 0 written, 1 not.
+int write_picture(BITMAP *picture, const char *output);
+
+// True, with a message on stderr, when `output` is the file `input` (the
+// maze file or the tile set, named in `what`), which the picture would
+// replace.
+bool output_is_input(const char *output, const char *input, const char *what);

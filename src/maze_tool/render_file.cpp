@@ -16,18 +16,18 @@ namespace {
 // A file the game reads only in part still draws, as the game would have it
 // over its built-in layout; the level maker hears why it may look wrong.
 void warn_of_reading_errors(const maze_text &maze) {
+    if (maze.status == maze_file_status::too_large) {
+        std::fprintf(stderr,
+                     "labirynt-maze: warning: '%s' is over %zu bytes, which the game does not "
+                     "read; the picture shows its built-in layout\n",
+                     maze.path.c_str(), MAZE_FILE_LIMIT);
+        return;
+    }
     const std::vector<finding> findings = reading_findings(maze);
     const auto first = std::find_if(findings.begin(), findings.end(),
                                     [](const finding &f) { return f.level == severity::error; });
-    if (first == findings.end())
+    if (first == findings.end() || first->offset == whole_file)
         return;
-    if (first->offset == whole_file) {
-        std::fprintf(stderr,
-                     "labirynt-maze: warning: the game does not read '%s' (%s); the picture "
-                     "shows its built-in layout\n",
-                     maze.path.c_str(), first->message.c_str());
-        return;
-    }
     int line, column;
     maze.place(first->offset, line, column);
     std::fprintf(stderr,
@@ -37,19 +37,13 @@ void warn_of_reading_errors(const maze_text &maze) {
                  maze.path.c_str(), line, column);
 }
 
-int refuse_output(const char *output, const char *what) {
-    std::fprintf(stderr, "labirynt-maze: '%s' is %s itself; write the picture elsewhere\n", output,
-                 what);
-    return 2;
-}
-
 } // namespace
 
 int render_maze_file(const render_request &request) {
     const char *path = request.maze_path;
     const char *output = request.output;
-    if (same_file(output, path))
-        return refuse_output(output, "the maze file");
+    if (output_is_input(output, path, "the maze file"))
+        return 2;
     auto maze = std::make_unique<maze_text>();
     if (!load_maze_text(path, initial_map, *maze)) {
         std::fprintf(stderr, "labirynt-maze: cannot read '%s': %s\n", path,
@@ -57,8 +51,8 @@ int render_maze_file(const render_request &request) {
         return 2;
     }
     tile_set tiles = find_tile_set(path, request.tiles);
-    if (same_file(output, tiles.path.c_str()))
-        return refuse_output(output, "the tile set");
+    if (output_is_input(output, tiles.path.c_str(), "the tile set"))
+        return 2;
     if (!load_tile_set(tiles)) {
         std::fprintf(stderr, "labirynt-maze: cannot load the tile set '%s': %s\n",
                      tiles.path.c_str(), tiles.why.c_str());
@@ -79,12 +73,5 @@ int render_maze_file(const render_request &request) {
         destroy_bitmap(picture);
         picture = larger;
     }
-    std::string why = "not enough memory for the picture";
-    const bool written = picture != nullptr && write_png_file(picture, output, why);
-    destroy_bitmap(picture);
-    if (!written) {
-        std::fprintf(stderr, "labirynt-maze: cannot write '%s': %s\n", output, why.c_str());
-        return 1;
-    }
-    return 0;
+    return write_picture(picture, output);
 }

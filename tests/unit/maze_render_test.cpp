@@ -19,6 +19,7 @@
 #include "render_fixtures.h"
 #include "shell/load_image.h"
 #include "world/map.h"
+#include "world/map_file.h"
 #include "world/maze_reader.h"
 #include "world/patrol.h"
 #include "world/world.h"
@@ -114,11 +115,19 @@ struct layer_case {
     const char *name;
     std::string text; // empty: the bundled maze
     tiles_from tiles;
-    bool warns; // the game reads only part of it, or none
+    std::string warning; // the game reads only part of it, or none: what is said
 };
 
 void PrintTo(const layer_case &c, std::ostream *os) {
     *os << c.name;
+}
+
+// The warning for a file with reading errors, the first at that place.
+std::string errors_from(int line, int column) {
+    return "has reading errors, the first at line " + std::to_string(line) + ", column " +
+           std::to_string(column) +
+           " \\('labirynt-maze check' tells more\\); the picture shows the maze as the game "
+           "would load it over its built-in layout";
 }
 
 class RenderLayer : public RenderTool, public ::testing::WithParamInterface<layer_case> {};
@@ -138,16 +147,19 @@ TEST_P(RenderLayer, PictureIsTheGamesMapLayerPixelForPixel) {
     const result r = run(args);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "");
-    if (c.warns)
-        EXPECT_NE(r.err.find("labirynt-maze: warning: "), std::string::npos) << r.err;
-    else
+    if (c.warning.empty())
         EXPECT_EQ(r.err, "");
+    else
+        EXPECT_TRUE(std::regex_search(
+            r.err, std::regex("^labirynt-maze: warning: '.*/maze.txt' " + c.warning + "\n$")))
+            << r.err;
 
     const picture tiles = load_tiles(c.tiles == tiles_from::bundled ? bundled_tiles
                                      : c.tiles == tiles_from::named ? fixture_tiles()
                                                                     : dir / "mapa.bmp");
     ASSERT_TRUE(tiles);
-    const picture expected = game_map_layer(text, tiles.get());
+    // The game does not read a file over its limit at all.
+    const picture expected = game_map_layer(text.size() > MAZE_FILE_LIMIT ? "" : text, tiles.get());
     const picture drawn(load_picture(dir / "maze.png"));
     ASSERT_TRUE(drawn);
     const difference d = compare(drawn.get(), expected.get());
@@ -157,18 +169,22 @@ TEST_P(RenderLayer, PictureIsTheGamesMapLayerPixelForPixel) {
 INSTANTIATE_TEST_SUITE_P(
     Mazes, RenderLayer,
     ::testing::Values(
-        layer_case{"BundledMazeAndTiles", "", tiles_from::bundled, false},
+        layer_case{"BundledMazeAndTiles", "", tiles_from::bundled, ""},
         // Codes with no tile (grey), the magenta tile, codes that wrap.
         layer_case{"EveryKindOfCode",
                    maze_of({0, 5, 8, 15, 16, 19, -1, -4, -5, 32767, -32768, 70000, 65541, 12}),
-                   tiles_from::named, false},
-        layer_case{"TilesBesideTheMaze", maze_of({8, 3, 5, 8, 14, 1}), tiles_from::beside, false},
+                   tiles_from::named, ""},
+        layer_case{"TilesBesideTheMaze", maze_of({8, 3, 5, 8, 14, 1}), tiles_from::beside, ""},
         // The rest of the cells keep the built-in layout.
-        layer_case{"ReadingStopsAtALetter", "8 8 5 x 1 2\n", tiles_from::named, true},
+        layer_case{"ReadingStopsAtALetter", "8 8 5 x 1 2\n", tiles_from::named, errors_from(1, 7)},
         layer_case{"TooFewNumbers", "5 6 7 8 9 10 11 12 13 14 15 0 1 2 3 4 5 6 7 8 9\n",
-                   tiles_from::named, true},
+                   tiles_from::named, errors_from(2, 1)},
         layer_case{"ByteOrderMarkReadsNothing", "\xEF\xBB\xBF" + maze_of({3}), tiles_from::named,
-                   true}),
+                   errors_from(1, 1)},
+        layer_case{"TooLargeToRead", maze_of({3}) + std::string(MAZE_FILE_LIMIT, ' '),
+                   tiles_from::named,
+                   "is over 1048576 bytes, which the game does not read; the picture shows its "
+                   "built-in layout"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 class RenderScale : public RenderTool, public ::testing::WithParamInterface<int> {};
