@@ -25,6 +25,9 @@ int legend_text() {
 int outline() {
     return makecol(0, 0, 0);
 }
+int swatch_ground() { // under the cell marks in the legend
+    return makecol(96, 96, 96);
+}
 
 // The marks, each drawn into a box of the picture, so the legend can show
 // them the same way.
@@ -132,11 +135,11 @@ void draw_swatch(BITMAP *canvas, mark what, int x, int y) {
                    mark_colour(mark::patrol));
         break;
     case mark::unreachable:
-        rectfill(canvas, x, y, x + swatch_w - 1, y + swatch_h - 1, makecol(150, 150, 150));
+        rectfill(canvas, x, y, x + swatch_w - 1, y + swatch_h - 1, swatch_ground());
         hatch(canvas, x, y, swatch_w, swatch_h);
         break;
     case mark::finding:
-        rectfill(canvas, x, y, x + swatch_w - 1, y + swatch_h - 1, makecol(150, 150, 150));
+        rectfill(canvas, x, y, x + swatch_w - 1, y + swatch_h - 1, swatch_ground());
         frame(canvas, x, y, swatch_w, swatch_h);
         break;
     }

@@ -44,9 +44,12 @@ int palette_wall_colour() {
     return makecol(255, 60, 60);
 }
 
+int tile_set_room(BITMAP *tiles) {
+    return (tiles->h + TILE_SIZE - 1) / TILE_SIZE * TILESET_COLUMNS;
+}
+
 int palette_codes(BITMAP *tiles) {
-    const int rows = (tiles->h + TILE_SIZE - 1) / TILE_SIZE;
-    return std::min(rows * TILESET_COLUMNS, PALETTE_MOST_CODES);
+    return std::min(tile_set_room(tiles), PALETTE_MOST_CODES);
 }
 
 BITMAP *draw_palette(BITMAP *tiles, const std::string &name) {

@@ -48,12 +48,11 @@ int palette_command(int argc, char **argv) {
     }
     const std::size_t slash = tiles.path.rfind('/');
     const std::string name = slash == std::string::npos ? tiles.path : tiles.path.substr(slash + 1);
-    const int rows = (tiles.bitmap->h + TILE_SIZE - 1) / TILE_SIZE;
-    if (rows * TILESET_COLUMNS > PALETTE_MOST_CODES)
+    if (tile_set_room(tiles.bitmap) > PALETTE_MOST_CODES)
         std::fprintf(stderr,
                      "labirynt-maze: warning: '%s' has room for %d codes; the sheet shows the "
                      "first %d\n",
-                     tiles.path.c_str(), rows * TILESET_COLUMNS, PALETTE_MOST_CODES);
+                     tiles.path.c_str(), tile_set_room(tiles.bitmap), PALETTE_MOST_CODES);
     BITMAP *sheet = draw_palette(tiles.bitmap, name);
     release_tile_set(tiles);
     return write_picture(sheet, output);

@@ -41,6 +41,9 @@ bool write_png_file(BITMAP *picture, const char *path, std::string &why) {
     // Where the picture goes: through a link, to the file it leads to.
     std::string target = path;
     mode_t mode = usual_mode();
+    bool existed = false;
+    uid_t owner = 0;
+    gid_t group = 0;
     struct stat st;
     if (::stat(path, &st) == 0) {
         if (!S_ISREG(st.st_mode)) {
@@ -51,6 +54,9 @@ bool write_png_file(BITMAP *picture, const char *path, std::string &why) {
         if (::realpath(path, resolved) != nullptr)
             target = resolved;
         mode = st.st_mode & 07777;
+        existed = true;
+        owner = st.st_uid;
+        group = st.st_gid;
     }
     const std::size_t slash = target.rfind('/');
     std::string temporary = target;
@@ -62,6 +68,8 @@ bool write_png_file(BITMAP *picture, const char *path, std::string &why) {
         return false;
     }
     bool ok = ::fchmod(fd, mode) == 0;
+    if (ok && existed && ::fchown(fd, owner, group) != 0)
+        ok = errno == EPERM; // another's picture becomes ours, with its permissions
     if (ok) {
         // The add-on's default, the best compression, takes ten times as long
         // for a picture a tenth smaller.
