@@ -133,6 +133,21 @@ class Package(unittest.TestCase):
                 self.assertEqual((shown.returncode, shown.stderr), (0, ""))
                 self.assertTrue(shown.stdout.startswith(title), shown.stdout[:80])
 
+    def test_level_tools_manual_has_every_command_and_option_of_its_help(self):
+        shown = subprocess.run(["man", "-l", self.path("usr/share/man/man1/labirynt-maze.1.gz")],
+                               capture_output=True, text=True, timeout=60,
+                               env=dict(os.environ, MANWIDTH="200", LC_ALL="C.UTF-8"))
+        manual = re.sub(r"\s+", " ", shown.stdout.replace("\u2010 ", "").replace("\u2010", "-"))
+        help_text = run([self.path("usr/bin/labirynt-maze"), "--help"]).stdout
+        sections = re.findall(r"(?m)^([A-Z][A-Z ]+)$", help_text)
+        self.assertEqual(sections, ["NAME", "SYNOPSIS", "DESCRIPTION", "COMMANDS", "OPTIONS",
+                                    "EXIT STATUS", "EXAMPLES"])
+        synopsis = help_text.split("SYNOPSIS\n")[1].split("\n\n")[0].splitlines()
+        for words in [re.sub(r"\s+", " ", line.strip()) for line in synopsis] + \
+                sorted(set(re.findall(r"(?<![\w-])--?[a-z][a-z-]*", help_text))):
+            with self.subTest(words):
+                self.assertIn(words, manual)
+
     def test_icons_are_see_through_pngs_of_their_sizes(self):
         for size in ICON_SIZES:
             with self.subTest(size=size):
