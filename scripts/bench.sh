@@ -6,7 +6,8 @@
 # Extra arguments go to the benchmark binary (e.g. --benchmark_filter=tick).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-packages.sh g++ cmake make pkg-config liballegro4-dev libbenchmark-dev python3
+scripts/install-packages.sh g++ cmake make pkg-config liballegro4-dev libloadpng4-dev \
+    libbenchmark-dev python3
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DLABIRYNT_BENCH=ON -DLABIRYNT_TESTS=OFF \
     >/dev/null
 cmake --build build-bench --target labirynt_bench -j"$(nproc)"
@@ -44,6 +45,7 @@ targets = {  # CPU-time medians, in ns
     "BM_run_tick_reloading_worst": 2e6,
     "BM_run_tick_reloading_long_number": 2e6,
     "BM_catch_up_50": 1e6,
+    "BM_render": 50e6,
 }
 print()
 print(f'{"median of 20":24} {"CPU time":>13} {"real time":>13}   target')

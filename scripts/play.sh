@@ -2,11 +2,12 @@
 # Sets up, builds (Release) and plays labirynt on the bundled data.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-packages.sh g++ cmake make pkg-config liballegro4-dev
+scripts/install-packages.sh g++ cmake make pkg-config liballegro4-dev libloadpng4-dev
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DLABIRYNT_TESTS=OFF >/dev/null
-cmake --build build --target labirynt -j"$(nproc)"
+cmake --build build --target labirynt labirynt-maze -j"$(nproc)"
 if [ -z "${DISPLAY:-}" ]; then
-    echo "labirynt is built (build/labirynt), but there is no display to open its window on:"
+    echo "labirynt is built (build/labirynt, its level tool build/labirynt-maze), but there is"
+    echo "no display to open its window on:"
     echo "DISPLAY is not set. Run this command again from a desktop session."
     exit 1
 fi

@@ -8,7 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repo=$PWD
-scripts/install-packages.sh g++ cmake make pkg-config liballegro4-dev \
+scripts/install-packages.sh g++ cmake make pkg-config liballegro4-dev libloadpng4-dev \
     xvfb xdotool x11-apps x11-utils imagemagick
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DLABIRYNT_TESTS=OFF >/dev/null
 cmake --build build --target labirynt -j"$(nproc)"

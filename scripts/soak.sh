@@ -24,8 +24,8 @@ build="$root/build-soak"
 seconds="${1:-900}"
 [ $# -gt 0 ] && shift
 
-"$root/scripts/install-packages.sh" g++ cmake make pkg-config liballegro4-dev libgtest-dev \
-    python3 xvfb xdotool x11-apps x11-utils imagemagick
+"$root/scripts/install-packages.sh" g++ cmake make pkg-config liballegro4-dev libloadpng4-dev \
+    libgtest-dev python3 xvfb xdotool x11-apps x11-utils imagemagick
 
 log="$(mktemp)"
 trap 'rm -f "$log"' EXIT

@@ -11,6 +11,7 @@
 #include "shell/failure_report.h"
 #include "shell/load_image.h"
 #include "shell/main_loop.h"
+#include "shell/quit_signals.h"
 #include "shell/read_input.h"
 #include "shell/tick_counter.h"
 #include "world/world.h"
@@ -20,16 +21,25 @@ namespace {
 const char *const no_buffer_message = "nie mogę utworzyć bufora!";
 const char *const no_image_message = "nie mogę załadować obrazka!";
 
+// The library down; the game's quit signal handlers back in force, as the
+// library's exit puts back the handlers it found.
+void stop_library() {
+    allegro_exit();
+    catch_quit_signals();
+}
+
 // The way out of a failed start: back to text mode (if a window was opened),
 // the message and what went wrong on standard error (the box waits for the
-// user), the message box, the library down, and a failing exit status.
+// user), the message box, the library down, and a failing exit status. No box
+// once a quit signal has asked the game to end: it would wait for the user.
 int fail(const char *message, const std::string &detail, bool window_open) {
     if (window_open)
         set_gfx_mode(GFX_TEXT, 0, 0, 0, 0);
     report_failure(message, detail);
-    allegro_message("%s", message);
-    allegro_exit();
-    return 1;
+    if (quit_signal() == 0)
+        allegro_message("%s", message);
+    stop_library();
+    return exit_status(1);
 }
 
 // The library would not start, so there is no message box: its stand-in
@@ -38,8 +48,8 @@ int fail(const char *message, const std::string &detail, bool window_open) {
 int fail_to_start_library() {
     report_failure("nie mogę uruchomić biblioteki Allegro",
                    no_library_detail(allegro_error, std::getenv("DISPLAY")));
-    allegro_exit();
-    return 1;
+    stop_library();
+    return exit_status(1);
 }
 
 // A part of the library would not start: says which one and why, in the
@@ -90,17 +100,23 @@ BITMAP *load_image(const char *file, std::string &detail) {
 void shut_down(game &g) {
     remove_int(increment_speed); // no tick may arrive once the bitmaps go
     release_bitmaps(g);
-    allegro_exit();
+    stop_library();
 }
 
 } // namespace
 
 int main() {
-    if (allegro_init() != 0)
+    // A quit signal that comes while the library starts waits for the game's
+    // own handler; the main loop then ends at once, or the failure path runs.
+    hold_quit_signals();
+    const int library_started = allegro_init();
+    catch_quit_signals();
+    if (library_started != 0)
         return fail_to_start_library();
     if (install_keyboard() != 0)
         return fail_to_start("nie mogę zainstalować klawiatury", "cannot install the keyboard",
                              false);
+    three_finger_flag = FALSE; // Ctrl+Alt+End is read as a quit key (read_input)
     set_color_depth(COLOUR_DEPTH);
     if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, SCREEN_WIDTH, SCREEN_HEIGHT, 0, 0) != 0)
         return fail_to_start("nie mogę otworzyć okna 800 x 600",
@@ -137,6 +153,6 @@ int main() {
     run_main_loop(g, run_game_tick, show_frame);
 
     shut_down(g);
-    return 0;
+    return exit_status(0);
 }
 END_OF_MAIN()

@@ -9,6 +9,18 @@ int render_command(int argc, char **argv);
 int palette_command(int argc, char **argv);
 int format_command(int argc, char **argv);
 
+// What `render` does once its options are read and the library is started:
+// reads the maze, loads the tile set, draws and writes the picture, with
+// messages on stderr; returns the exit status.
+struct render_request {
+    const char *maze_path;
+    const char *output;
+    const char *tiles; // nullptr: the one beside the maze, else the bundled one
+    int scale;
+    bool overlay;
+};
+int render_maze_file(const render_request &request);
+
 // Prints "labirynt-maze: <message>" and the pointer to --help on stderr;
 // returns 2.
 int usage_error(const char *command, const char *message);

@@ -42,6 +42,8 @@ const char help[] =
     "              by playing every key combination through the game's own movement.\n"
     "              Ends with a count, such as \"2 errors, 3 warnings\".\n"
     "    render    Draws the maze as the game draws its map, pixel for pixel, into a PNG.\n"
+    "              A file the game reads only in part draws as the game would load it\n"
+    "              over its built-in layout, with a warning.\n"
     "    palette   Draws the tile set as a sheet, each tile with its code, the wall marked.\n"
     "    format    Rewrites FILE as 15 lines of 20 numbers in columns. The grid the game\n"
     "              reads stays the same; a file with errors is left alone.\n"
@@ -49,13 +51,14 @@ const char help[] =
     "OPTIONS\n"
     "    --strict         check: warnings fail too (exit status 1)\n"
     "    --tiles IMAGE    the tile set to draw and judge with; by default mapa.bmp beside\n"
-    "                     FILE (the game's own, when FILE is its liczby.txt), else the\n"
-    "                     one bundled with the game\n"
+    "                     FILE (the game's own, when FILE is its liczby.txt), for palette\n"
+    "                     in the working directory, else the one bundled with the game\n"
     "    -o, --output OUT.png\n"
     "                     render, palette: the picture to write\n"
     "    --scale N        render: N screen pixels to a game pixel (1 to 8; default 1)\n"
     "    --overlay        render: mark the hero's start, the diamonds, the patrol, floor\n"
-    "                     the hero cannot reach and every cell with a finding\n"
+    "                     the hero cannot reach and every cell with a finding, with a\n"
+    "                     legend under the map\n"
     "    --check          format: change nothing; exit status 1 when FILE is not laid out\n"
     "    --help           show this help and exit\n"
     "    --version        show the version and exit\n"
@@ -65,11 +68,13 @@ const char help[] =
     "    1  check: errors (or warnings with --strict); format: FILE has errors, or with\n"
     "       --check is not laid out; render, palette: the picture could not be written\n"
     "    2  usage error, or a file that cannot be read (missing, a directory, a named\n"
-    "       pipe or device: refused at once, never waited on)\n"
+    "       pipe or device: refused at once, never waited on); render, palette: OUT.png\n"
+    "       is the maze file or the tile set itself\n"
     "\n"
     "EXAMPLES\n"
     "    labirynt-maze check ~/.local/share/labirynt/liczby.txt\n"
     "    labirynt-maze render liczby.txt -o preview.png --overlay --scale 2\n"
+    "    labirynt-maze palette -o tiles.png\n"
     "    labirynt-maze format liczby.txt\n";
 
 struct command {
@@ -79,6 +84,8 @@ struct command {
 
 const command commands[] = {
     {"check", check_command},
+    {"render", render_command},
+    {"palette", palette_command},
     {"format", format_command},
 };
 

@@ -28,10 +28,14 @@ void draw_turned_hero(const game &g, BITMAP *canvas, pointer_position pointer) {
 
 } // namespace
 
-void compose_frame(const game &g, BITMAP *canvas, pointer_position pointer) {
-    const object_tables &objects = g.world.objects;
+void draw_map_layer(const game &g, BITMAP *canvas) {
     clear_to_color(canvas, makecol(150, 150, 150));
     show_map(g.tileset, canvas, g.map_offset_x, g.map_offset_y, MAP_COLUMNS, MAP_ROWS, TILE_SIZE);
+}
+
+void compose_frame(const game &g, BITMAP *canvas, pointer_position pointer) {
+    const object_tables &objects = g.world.objects;
+    draw_map_layer(g, canvas);
     draw_sprite_at(canvas, g.hero_sprite, hero.x, hero.y);
     // Slot by slot, so higher slots lie over lower ones.
     for (int i = 0; i < SLOT_COUNT; i++) {

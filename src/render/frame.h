@@ -4,6 +4,11 @@
 #include "game.h"
 #include "world/input.h"
 
+// The bottom layer of every frame: the grey background, and over it the
+// maze drawn from the tile set at the view offsets. The level tool draws its
+// pictures of a maze with it too.
+void draw_map_layer(const game &g, BITMAP *canvas);
+
 // Draws the whole picture (map, hero, monsters, diamonds, the hero turned
 // toward `pointer`, readouts, tile info) onto `canvas`. Changes no game
 // state.

@@ -19,6 +19,10 @@ pointer_position read_pointer() {
     return {mouse_x, mouse_y};
 }
 
+// Ctrl+Alt+End is the library's own emergency exit. Its handler for it is
+// turned off at start-up (it kills the game with SIGTERM from the input
+// thread): the game reads the chord here and ends as on Esc instead.
 bool quit_requested() {
-    return key[KEY_ESC] != 0;
+    const bool ctrl_alt = (key_shifts & KB_CTRL_FLAG) != 0 && (key_shifts & KB_ALT_FLAG) != 0;
+    return key[KEY_ESC] != 0 || (ctrl_alt && key[KEY_END] != 0);
 }

@@ -9,5 +9,5 @@ input_record read_input();
 // The pointer, as it is now.
 pointer_position read_pointer();
 
-// Esc is held.
+// Esc, or Ctrl+Alt+End, is held.
 bool quit_requested();

@@ -4,7 +4,7 @@ Every test module runs as
 
     python3 -B test_<name>.py --game <labirynt> --data <data dir> \\
         --read-screen <read_screen> --bad-bmp <write_bad_bmp> [--budget <seconds>] \\
-        [unittest options]
+        [--call-trace <libcall_trace.so>] [unittest options]
 
 Each test class gets its own Xvfb (1024x768x24, no TCP, display number chosen
 by the server itself); each game runs in a fresh temporary directory holding
@@ -50,7 +50,7 @@ SANITIZER_REPORT = re.compile(r"Sanitizer|runtime error:")
 
 
 class Config:
-    game = data = read_screen = bad_bmp = None
+    game = data = read_screen = bad_bmp = call_trace = None
     keep_dir = None
 
 
@@ -366,12 +366,12 @@ class Game:
         self.origin = (0, 0)
         self.shots = 0
 
-    def start(self, env=None):
+    def start(self, env=None, stdin=subprocess.DEVNULL):
         self.stdout = open(os.path.join(self.workdir, "game.stdout"), "wb")
         self.stderr = open(os.path.join(self.workdir, "game.stderr"), "wb")
         self.proc = spawn([Config.game], cwd=self.workdir,
                           env=self.server.env if env is None else env,
-                          stdin=subprocess.DEVNULL, stdout=self.stdout, stderr=self.stderr)
+                          stdin=stdin, stdout=self.stdout, stderr=self.stderr)
         return self
 
     # -- its end
@@ -651,12 +651,12 @@ class GameTestCase(unittest.TestCase):
         """A file in the game's working directory."""
         return os.path.join(self.workdir, name)
 
-    def start_game(self, env=None):
+    def start_game(self, env=None, stdin=subprocess.DEVNULL):
         self.runs = getattr(self, "runs", 0) + 1
         name = self.id().split(".", 1)[-1].replace(".", "-")
         game = Game(self.server, self.workdir, f"{name}-{self.runs}")
         self.games.append(game)
-        return game.start(env)
+        return game.start(env, stdin)
 
     def start_ready_game(self):
         game = self.start_game()
@@ -670,11 +670,13 @@ def main():
         parser.add_argument(option, required=True)
     parser.add_argument("--budget", type=int, default=MODULE_BUDGET_SECONDS,
                         help="seconds the module may run before it stops itself")
+    parser.add_argument("--call-trace", help="the call_trace library, to preload")
     args, rest = parser.parse_known_args()
     # The game runs in a directory of its own: the paths must not be relative.
     Config.game, Config.data = os.path.abspath(args.game), os.path.abspath(args.data)
     Config.read_screen = os.path.abspath(args.read_screen)
     Config.bad_bmp = os.path.abspath(args.bad_bmp)
+    Config.call_trace = args.call_trace and os.path.abspath(args.call_trace)
     Config.keep_dir = os.environ.get("LABIRYNT_KEEP_SCREENSHOTS") or None
     if Config.keep_dir:
         os.makedirs(Config.keep_dir, exist_ok=True)

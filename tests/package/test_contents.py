@@ -30,6 +30,9 @@ def expected_files(app_id):
         "usr/share/applications/labirynt.desktop": PLAIN,
         f"usr/share/metainfo/{app_id}.metainfo.xml": PLAIN,
         "usr/share/man/man6/labirynt.6.gz": PLAIN,
+        "usr/bin/labirynt-maze": EXECUTABLE,
+        "usr/share/man/man1/labirynt-maze.1.gz": PLAIN,
+        "usr/share/lintian/overrides/labirynt": PLAIN,
         "usr/share/doc/labirynt/copyright": PLAIN,
         "usr/share/doc/labirynt/changelog.gz": PLAIN,
     }
@@ -91,9 +94,9 @@ class Package(unittest.TestCase):
                                ("Section", "games"), ("Priority", "optional")]:
             self.assertEqual(debian_package.field(self.deb, name), expected, name)
         self.assertRegex(debian_package.field(self.deb, "Maintainer"), r"^[^<>]+ <[^<>@]+@[^<>]+>$")
-        # Computed from the game's own libraries.
+        # Computed from the game's and the level tool's own libraries.
         depends = debian_package.field(self.deb, "Depends")
-        for library in ("liballegro4.4", "libc6", "libstdc++6"):
+        for library in ("liballegro4.4", "libloadpng4.4", "libc6", "libstdc++6"):
             self.assertRegex(depends, rf"(^|, ){re.escape(library)} \(>= [^)]+\)")
         synopsis, *extended = debian_package.field(self.deb, "Description").split("\n")
         self.assertTrue(synopsis and len(extended) >= 3, synopsis)
@@ -109,15 +112,41 @@ class Package(unittest.TestCase):
                 want = EXECUTABLE if mode.startswith("d") else expected[path]
                 self.assertEqual(mode[1:], stat.filemode(want)[1:])
 
-    def test_bundled_data_is_the_games_own_and_the_game_is_a_plain_build(self):
+    def test_bundled_data_is_the_games_own_and_the_programs_are_plain_builds(self):
         for name in DATA_FILES:
             with open(os.path.join(Config.data, name), "rb") as source, \
                  open(self.path(f"usr/share/games/labirynt/{name}"), "rb") as packed:
                 self.assertEqual(packed.read(), source.read(), name)
-        game = self.path("usr/lib/games/labirynt/labirynt")
-        symbols = run(["nm", "--dynamic", game]).stdout
-        self.assertNotRegex(symbols, r"__asan|__ubsan", "the packaged game is sanitized")
-        self.assertIn("ELF", run(["file", game]).stdout)
+        for program in ("usr/lib/games/labirynt/labirynt", "usr/bin/labirynt-maze"):
+            with self.subTest(program):
+                symbols = run(["nm", "--dynamic", self.path(program)]).stdout
+                self.assertNotRegex(symbols, r"__asan|__ubsan", "sanitized")
+                self.assertIn("ELF", run(["file", self.path(program)]).stdout)
+
+    def test_manuals_read_without_warnings(self):
+        for manual, title in [("usr/share/man/man6/labirynt.6.gz", "LABIRYNT(6)"),
+                              ("usr/share/man/man1/labirynt-maze.1.gz", "LABIRYNT-MAZE(1)")]:
+            with self.subTest(manual):
+                shown = subprocess.run(["man", "--warnings", "-l", self.path(manual)],
+                                       capture_output=True, text=True, timeout=60,
+                                       env=dict(os.environ, MANWIDTH="80", LC_ALL="C.UTF-8"))
+                self.assertEqual((shown.returncode, shown.stderr), (0, ""))
+                self.assertTrue(shown.stdout.startswith(title), shown.stdout[:80])
+
+    def test_level_tools_manual_has_every_command_and_option_of_its_help(self):
+        shown = subprocess.run(["man", "-l", self.path("usr/share/man/man1/labirynt-maze.1.gz")],
+                               capture_output=True, text=True, timeout=60,
+                               env=dict(os.environ, MANWIDTH="200", LC_ALL="C.UTF-8"))
+        manual = re.sub(r"\s+", " ", shown.stdout.replace("\u2010 ", "").replace("\u2010", "-"))
+        help_text = run([self.path("usr/bin/labirynt-maze"), "--help"]).stdout
+        sections = re.findall(r"(?m)^([A-Z][A-Z ]+)$", help_text)
+        self.assertEqual(sections, ["NAME", "SYNOPSIS", "DESCRIPTION", "COMMANDS", "OPTIONS",
+                                    "EXIT STATUS", "EXAMPLES"])
+        synopsis = help_text.split("SYNOPSIS\n")[1].split("\n\n")[0].splitlines()
+        for words in [re.sub(r"\s+", " ", line.strip()) for line in synopsis] + \
+                sorted(set(re.findall(r"(?<![\w-])--?[a-z][a-z-]*", help_text))):
+            with self.subTest(words):
+                self.assertIn(words, manual)
 
     def test_icons_are_see_through_pngs_of_their_sizes(self):
         for size in ICON_SIZES:

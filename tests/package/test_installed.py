@@ -13,9 +13,11 @@ import os
 import re
 import shutil
 import stat
+import struct
 import subprocess
 import sys
 import tempfile
+import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 import harness  # noqa: E402
@@ -219,6 +221,89 @@ class Refusals(PlayerTestCase):
                 self.assertRegex(result[2], err)
                 self.assertFalse(os.path.exists(os.path.join(self.home, "data")))
                 self.assertTrue(self.no_game_window())
+
+
+def png_size(path):
+    """Width and height of a PNG file, from its header."""
+    with open(path, "rb") as f:
+        head = f.read(24)
+    if head[:8] != b"\x89PNG\r\n\x1a\n":
+        raise AssertionError(f"{path} is not a PNG file")
+    return struct.unpack(">II", head[16:24])
+
+
+def one_colour_bmp(width, height, rgb):
+    """A 24-bit BMP file of one colour."""
+    row = bytes((rgb[2], rgb[1], rgb[0])) * width
+    row += b"\0" * (-len(row) % 4)
+    pixels = row * height
+    header = struct.pack("<2sIHHI", b"BM", 54 + len(pixels), 0, 0, 54)
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(pixels), 2835, 2835, 0, 0)
+    return header + info + pixels
+
+
+class LevelTool(unittest.TestCase):
+    """The level maker's tool from the package, on the installed data, with no
+    display: it finds the bundled tile set beside itself, in ../share."""
+
+    def tool(self, args, cwd, root=None):
+        """Runs the installed tool to its end; (status, stdout, stderr)."""
+        program = os.path.join(root or Installed.root, "usr/bin/labirynt-maze")
+        env = {k: v for k, v in os.environ.items() if k != "DISPLAY"}
+        done = subprocess.run([program, *args], cwd=cwd, env=env, stdin=subprocess.DEVNULL,
+                              capture_output=True, text=True, timeout=120)
+        return done.returncode, done.stdout, done.stderr
+
+    def scratch(self):
+        path = tempfile.mkdtemp(prefix="labirynt-maze-")
+        self.addCleanup(shutil.rmtree, path, True)
+        return path
+
+    def test_checks_and_draws_the_installed_maze(self):
+        work = self.scratch()
+        maze = os.path.join(work, "liczby.txt")  # no tile set beside it
+        shutil.copy(installed("usr/share/games/labirynt/liczby.txt"), maze)
+        status, out, err = self.tool(["check", installed("usr/share/games/labirynt/liczby.txt")],
+                                     work)
+        self.assertEqual((status, err), (0, ""), out)
+        self.assertEqual(out.splitlines()[-1], "0 errors, 0 warnings")
+
+        for args, size in [(["render", maze, "-o", "preview.png"], (800, 600)),
+                           (["render", maze, "-o", "big.png", "--scale", "2"], (1600, 1200)),
+                           (["palette", "-o", "palette.png"], None)]:
+            with self.subTest(args[0]):
+                status, out, err = self.tool(args, work)
+                self.assertEqual((status, out, err), (0, "", ""))
+                width, height = png_size(os.path.join(work, args[args.index("-o") + 1]))
+                if size:
+                    self.assertEqual((width, height), size)
+
+        status, out, err = self.tool(["--version"], work)
+        self.assertEqual((status, out, err), (0, f"labirynt-maze {Installed.version}\n", ""))
+
+    def test_takes_the_tile_set_installed_beside_it(self):
+        # A copy of the tool's part of the package with a one-tile set: what
+        # it finds there is what it draws and judges with.
+        root = self.scratch()
+        os.makedirs(os.path.join(root, "usr/bin"))
+        shutil.copy2(installed("usr/bin/labirynt-maze"), os.path.join(root, "usr/bin"))
+        data = os.path.join(root, "usr/share/games/labirynt")
+        os.makedirs(data)
+        shutil.copy(installed("usr/share/games/labirynt/liczby.txt"), data)
+        with open(os.path.join(data, "mapa.bmp"), "wb") as f:
+            f.write(one_colour_bmp(40, 40, (30, 160, 30)))
+        work = self.scratch()
+
+        status, out, err = self.tool(["check", os.path.join(data, "liczby.txt")], work, root)
+        self.assertEqual(status, 0, err)
+        self.assertIn("has no tile in mapa.bmp (40 x 40 pixels: codes 0 to 0)", out)
+        status, out, err = self.tool(["palette", "-o", "palette.png"], work, root)
+        self.assertEqual((status, err), (0, ""))
+        one_row = png_size(os.path.join(work, "palette.png"))
+        status, out, err = self.tool(["palette", "-o", "palette.png"], work)
+        self.assertEqual((status, err), (0, ""))
+        four_rows = png_size(os.path.join(work, "palette.png"))
+        self.assertLess(one_row[1], four_rows[1])
 
 
 def main():

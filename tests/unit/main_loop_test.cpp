@@ -1,11 +1,17 @@
-// The main loop's order of logic steps and frames, driven by a fake tick count.
+// The main loop's order of logic steps and frames, driven by a fake tick count,
+// and where it ends on Esc or a quit signal.
 #include <allegro.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdlib>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "shell/main_loop.h"
+#include "shell/quit_signals.h"
+#include "shell/read_input.h"
 #include "shell/tick_counter.h"
 
 namespace {
@@ -75,6 +81,87 @@ INSTANTIATE_TEST_SUITE_P(Passes, MainLoop,
                              // A half-second stall: fifty steps back to back, then one frame.
                              loop_case{"CatchUp", 50, 0, 1, false, std::string(50, 't') + "f"}),
                          [](const ::testing::TestParamInfo<loop_case> &info) {
+                             return std::string(info.param.name);
+                         });
+
+// The keys that end the game: Esc, and Ctrl+Alt+End, the library's own
+// emergency exit, which the game reads as a key. End with only one of Ctrl
+// and Alt does not end it.
+struct quit_key_case {
+    const char *name;
+    int key_pressed;
+    int shifts;
+    bool quits;
+};
+
+class QuitKeys : public ::testing::TestWithParam<quit_key_case> {};
+
+TEST_P(QuitKeys, EndTheGame) {
+    const quit_key_case &c = GetParam();
+    key[c.key_pressed] = 1;
+    key_shifts = c.shifts;
+    EXPECT_EQ(quit_requested(), c.quits);
+    key[c.key_pressed] = 0;
+    key_shifts = 0;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, QuitKeys,
+    ::testing::Values(quit_key_case{"Esc", KEY_ESC, 0, true},
+                      quit_key_case{"CtrlAltEnd", KEY_END, KB_CTRL_FLAG | KB_ALT_FLAG, true},
+                      quit_key_case{"End", KEY_END, 0, false},
+                      quit_key_case{"CtrlEnd", KEY_END, KB_CTRL_FLAG, false},
+                      quit_key_case{"AltEnd", KEY_END, KB_ALT_FLAG, false},
+                      quit_key_case{"CtrlAltDel", KEY_DEL, KB_CTRL_FLAG | KB_ALT_FLAG, false}),
+    [](const ::testing::TestParamInfo<quit_key_case> &info) {
+        return std::string(info.param.name);
+    });
+
+// Quit signals, raised in the first frame. Each run is a child process of
+// its own (a death test): a caught signal stays caught for good.
+struct signal_case {
+    const char *name;
+    std::vector<int> signals;
+    int expected_status;
+};
+
+std::vector<int> signals_to_raise;
+
+void frame_raising_signals(game &) {
+    trace += 'f';
+    for (int signum : signals_to_raise)
+        raise(signum);
+    signals_to_raise.clear();
+    speed += 1; // a step owed: the next pass would run it
+}
+
+class QuitSignal : public ::testing::TestWithParam<signal_case> {};
+
+// Seen where Esc is, at the top of the next pass: the pass that took it
+// ends with its frame and no step runs after it. The first signal caught
+// gives the exit status.
+TEST_P(QuitSignal, EndsTheLoopAtTheTopOfTheNextPass) {
+    const signal_case &c = GetParam();
+    EXPECT_EXIT(
+        {
+            catch_quit_signals();
+            trace.clear();
+            key[KEY_ESC] = 0;
+            speed = 2;
+            signals_to_raise = c.signals;
+            game g;
+            run_main_loop(g, fake_tick, frame_raising_signals);
+            std::_Exit(trace == "ttf" ? exit_status(0) : 1);
+        },
+        ::testing::ExitedWithCode(c.expected_status), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, QuitSignal,
+                         ::testing::Values(signal_case{"Term", {SIGTERM}, 128 + SIGTERM},
+                                           signal_case{"Int", {SIGINT}, 128 + SIGINT},
+                                           signal_case{"Hup", {SIGHUP}, 128 + SIGHUP},
+                                           signal_case{"FirstCounts", {SIGHUP, SIGTERM}, 129}),
+                         [](const ::testing::TestParamInfo<signal_case> &info) {
                              return std::string(info.param.name);
                          });
 

@@ -1,0 +1,30 @@
+// Pictures of a maze for `render`: the map layer exactly as the game draws
+// it, and the same with marks for the level maker and a legend under it.
+#pragma once
+
+#include "maze_tool/check.h"
+
+struct BITMAP;
+
+// The map layer for this grid onto `canvas` (or a part of a picture), by the
+// game's own frame code: what the game's window shows under everything else.
+void draw_maze_layer(const maze_grid &grid, BITMAP *tiles, BITMAP *canvas);
+
+// The bottom layer of the game's frame for this grid, drawn by the game's
+// own frame code from `tiles`: the whole window, SCREEN_WIDTH x
+// SCREEN_HEIGHT. nullptr when there is no memory for it.
+BITMAP *draw_maze_picture(const maze_grid &grid, BITMAP *tiles);
+
+// What --overlay marks, each in a colour of its own that no tile of the
+// bundled set uses.
+enum class mark { hero_start, diamond, patrol, unreachable, finding };
+constexpr mark every_mark[] = {mark::hero_start, mark::diamond, mark::patrol, mark::unreachable,
+                               mark::finding};
+int mark_colour(mark m); // at the current colour depth
+
+// The maze picture with the marks over it: the hero's start, the diamonds,
+// the patrol's round, floor the hero can never reach (hatched; only when
+// `analysis.explored`) and every cell with a finding (framed), and a legend
+// under the map: SCREEN_WIDTH wide, taller than the window by the legend.
+BITMAP *draw_marked_maze_picture(const maze_grid &grid, BITMAP *tiles,
+                                 const maze_analysis &analysis);

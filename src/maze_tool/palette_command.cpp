@@ -1,0 +1,59 @@
+// `labirynt-maze palette -o OUT.png [--tiles IMAGE]`
+#include <allegro.h>
+
+#include <cstdio>
+#include <string>
+
+#include "game_constants.h"
+#include "maze_tool/commands.h"
+#include "maze_tool/options.h"
+#include "maze_tool/palette.h"
+#include "maze_tool/picture_file.h"
+#include "maze_tool/tiles.h"
+
+int palette_command(int argc, char **argv) {
+    const char *output = nullptr;
+    const char *named_tiles = nullptr;
+    const option options[] = {{"output", required_argument, nullptr, 'o'},
+                              {"tiles", required_argument, nullptr, 't'},
+                              {"help", no_argument, nullptr, 'h'},
+                              {nullptr, 0, nullptr, 0}};
+    int first;
+    const int done = read_options(
+        argc, argv, "o:", options,
+        [&](int code, const char *argument) {
+            (code == 'o' ? output : named_tiles) = argument;
+            return true;
+        },
+        first);
+    if (done >= 0)
+        return done;
+    if (first < argc)
+        return usage_error(argv[0],
+                           (std::string("unexpected argument '") + argv[first] + "'").c_str());
+    if (output == nullptr)
+        return usage_error(argv[0], "missing -o OUT.png");
+    if (!start_headless_library())
+        return 2;
+
+    // Without --tiles, the tile set the game would load here: mapa.bmp in
+    // the working directory, else the bundled one.
+    tile_set tiles = find_tile_set(MAZE_FILE, named_tiles);
+    if (output_is_input(output, tiles.path.c_str(), "the tile set"))
+        return 2;
+    if (!load_tile_set(tiles)) {
+        std::fprintf(stderr, "labirynt-maze: cannot load the tile set '%s': %s\n",
+                     tiles.path.c_str(), tiles.why.c_str());
+        return 2;
+    }
+    const std::size_t slash = tiles.path.rfind('/');
+    const std::string name = slash == std::string::npos ? tiles.path : tiles.path.substr(slash + 1);
+    if (tile_set_room(tiles.bitmap) > PALETTE_MOST_CODES)
+        std::fprintf(stderr,
+                     "labirynt-maze: warning: '%s' has room for %d codes; the sheet shows the "
+                     "first %d\n",
+                     tiles.path.c_str(), tile_set_room(tiles.bitmap), PALETTE_MOST_CODES);
+    BITMAP *sheet = draw_palette(tiles.bitmap, name);
+    release_tile_set(tiles);
+    return write_picture(sheet, output);
+}

@@ -1,0 +1,65 @@
+// `labirynt-maze render FILE -o OUT.png [--tiles IMAGE] [--scale N] [--overlay]`
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "maze_tool/commands.h"
+#include "maze_tool/options.h"
+
+namespace {
+
+constexpr int largest_scale = 8;
+
+bool read_scale(const char *text, int &scale) {
+    char *end = nullptr;
+    errno = 0;
+    const long n = std::strtol(text, &end, 10);
+    if (errno != 0 || end == text || *end != '\0' || n < 1 || n > largest_scale)
+        return false;
+    scale = static_cast<int>(n);
+    return true;
+}
+
+} // namespace
+
+int render_command(int argc, char **argv) {
+    const char *output = nullptr;
+    const char *named_tiles = nullptr;
+    int scale = 1;
+    bool overlay = false;
+    const option options[] = {
+        {"output", required_argument, nullptr, 'o'}, {"tiles", required_argument, nullptr, 't'},
+        {"scale", required_argument, nullptr, 's'},  {"overlay", no_argument, nullptr, 'v'},
+        {"help", no_argument, nullptr, 'h'},         {nullptr, 0, nullptr, 0}};
+    int first;
+    const int done = read_options(
+        argc, argv, "o:", options,
+        [&](int code, const char *argument) {
+            if (code == 'o')
+                output = argument;
+            else if (code == 't')
+                named_tiles = argument;
+            else if (code == 'v')
+                overlay = true;
+            else if (!read_scale(argument, scale)) {
+                usage_error(argv[0], (std::string("invalid scale '") + argument +
+                                      "': give a whole number from 1 to 8")
+                                         .c_str());
+                return false;
+            }
+            return true;
+        },
+        first);
+    if (done >= 0)
+        return done;
+    if (first == argc)
+        return usage_error(argv[0], "missing FILE");
+    if (argc - first > 1)
+        return usage_error(argv[0], "one FILE at a time");
+    if (output == nullptr)
+        return usage_error(argv[0], "missing -o OUT.png");
+    if (!start_headless_library())
+        return 2;
+    return render_maze_file({argv[first], output, named_tiles, scale, overlay});
+}
