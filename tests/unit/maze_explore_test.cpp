@@ -82,25 +82,22 @@ TEST_F(Exploration, RoomBehindASingleWallIsEnteredAlongTheWayFound) {
 
     // The game's own logic step, from the game's own start, given those
     // records one after the other, walks the hero through the wall into the
-    // far tile of the room.
+    // far tile of the room, at the last of them: the way is a shortest one.
     world_state world;
     start_world(world);
     bool through_the_wall = false;
+    std::size_t steps = 0, inside_after = 0;
     for (const input_record &keys : e.path_into_the_tile) {
         EXPECT_FALSE(keys.reload);
         run_tick(world, keys);
+        steps++;
         through_the_wall = through_the_wall || in_tile_window(hero.x, hero.y, 11, 2);
+        if (inside_after == 0 && in_tile_window(hero.x, hero.y, 13, 2))
+            inside_after = steps;
     }
     EXPECT_TRUE(through_the_wall);
-    EXPECT_TRUE(in_tile_window(hero.x, hero.y, 13, 2)) << "hero at " << hero.x << ", " << hero.y;
-
-    // And it is the first step that gets there.
-    world_state again;
-    start_world(again);
-    for (std::size_t i = 0; i + 1 < e.path_into_the_tile.size(); i++) {
-        run_tick(again, e.path_into_the_tile[i]);
-        EXPECT_FALSE(in_tile_window(hero.x, hero.y, 13, 2)) << "already there after step " << i + 1;
-    }
+    EXPECT_EQ(inside_after, e.path_into_the_tile.size())
+        << "the hero ends at " << hero.x << ", " << hero.y;
 }
 
 // The whole state of the hero as the game keeps it, packed.
@@ -252,7 +249,9 @@ void expect_same_reach(const exploration &e, const full_search &every) {
         EXPECT_EQ(e.diamond_reached[i], every.diamond_picked_up[i]) << "diamond " << i;
     // The search tells states apart by everything but the flags of an axis
     // whose target is no longer the start target; it reaches exactly the
-    // states that the whole search reaches, told apart that way.
+    // states that the whole search reaches, told apart that way. (A search
+    // that tells states apart otherwise must change this, and argue anew
+    // why it loses nothing.)
     EXPECT_EQ(e.states, static_cast<std::int64_t>(every.states_told_apart));
     EXPECT_LE(every.states_told_apart, every.states);
 }
