@@ -71,16 +71,9 @@ bool laid_out(const std::string &text) {
     return lines == MAP_ROWS;
 }
 
-std::string clean_room() {
-    maze_grid grid;
-    maze_test::grid_of({{
-                           "####################",
-                           "#..........#########",
-                           "#..........#########",
-                           "#..........#########",
-                       }},
-                       grid);
-    return maze_test::text_of(grid);
+// The clean room's maze file, laid out.
+std::string room_file() {
+    return maze_test::file_of(maze_test::clean_room);
 }
 
 // The numbers of a maze file written some other way: `separator(k)` before
@@ -104,7 +97,7 @@ void PrintTo(const round_trip_case &c, std::ostream *out) {
 }
 
 std::vector<round_trip_case> round_trip_cases() {
-    const std::string room = clean_room();
+    const std::string room = room_file();
     const std::string crlf = [&] {
         std::string t;
         for (char c : room)
@@ -174,12 +167,22 @@ INSTANTIATE_TEST_SUITE_P(Layouts, FormatRoundTrip, ::testing::ValuesIn(round_tri
 
 TEST(Format, LaysOutInColumnsOfTheWidestCode) {
     maze_test::scratch_dir dir;
-    const std::string path = dir.write("liczby.txt", with_cell(clean_room(), 14, 19, "-100"));
+    const std::string path = dir.write("liczby.txt", with_cell(room_file(), 14, 19, "-100"));
     ASSERT_EQ(format({path}).status, 0);
     const std::string text = dir.read("liczby.txt");
     EXPECT_EQ(text.substr(0, 20), "   8    8    8    8 ");
     EXPECT_EQ(text.substr(95, 10), "   8\n   8 ");
     EXPECT_EQ(text.substr(text.size() - 10), "   8 -100\n"); // the last cell
+}
+
+TEST(Format, WrappedNumbersBecomeTheCodesTheGameReads) {
+    maze_test::scratch_dir dir;
+    const std::string path =
+        dir.write("liczby.txt", with_cell(with_cell(room_file(), 0, 0, "65544"), 2, 5, "-70000"));
+    ASSERT_EQ(format({path}).status, 0);
+    const std::string text = dir.read("liczby.txt");
+    EXPECT_EQ(text.substr(0, 10), "    8     ") << text;
+    EXPECT_EQ(text.substr(2 * 120, 36), "    8    15    15    15    15 -4464 ") << text;
 }
 
 // A file the game does not read as it stands is refused, and not touched.
@@ -194,7 +197,7 @@ void PrintTo(const refused_case &c, std::ostream *out) {
 }
 
 std::vector<refused_case> refused_cases() {
-    const std::string room = clean_room();
+    const std::string room = room_file();
     return {
         {"byte_order_mark", "\xEF\xBB\xBF" + room, "byte-order mark"},
         {"decimal_point", with_cell(room, 5, 3, "8.0"), "a decimal point"},
@@ -230,13 +233,13 @@ INSTANTIATE_TEST_SUITE_P(Errors, FormatRefuses, ::testing::ValuesIn(refused_case
 TEST(Format, KeepsThePermissions) {
     maze_test::scratch_dir dir;
     const std::string path =
-        dir.write("liczby.txt", respaced(clean_room(), [](int) { return std::string(" "); }));
+        dir.write("liczby.txt", respaced(room_file(), [](int) { return std::string(" "); }));
     ASSERT_EQ(::chmod(path.c_str(), 0604), 0);
     ASSERT_EQ(format({path}).status, 0);
     struct stat st;
     ASSERT_EQ(::stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0604u);
-    EXPECT_EQ(dir.read("liczby.txt"), clean_room());
+    EXPECT_EQ(dir.read("liczby.txt"), room_file());
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 1)
         << "a temporary file was left beside it";
 }
@@ -244,7 +247,7 @@ TEST(Format, KeepsThePermissions) {
 TEST(Format, ThroughALinkRewritesWhatItLeadsTo) {
     maze_test::scratch_dir dir;
     fs::create_directory(dir.path / "levels");
-    const std::string target = dir.write("levels/first.txt", respaced(clean_room(), [](int k) {
+    const std::string target = dir.write("levels/first.txt", respaced(room_file(), [](int k) {
                                              return std::string(k % 7 == 0 ? "\n" : "  ");
                                          }));
     const fs::path link = dir.path / "liczby.txt";
@@ -253,12 +256,12 @@ TEST(Format, ThroughALinkRewritesWhatItLeadsTo) {
     ASSERT_EQ(format({link.string()}).status, 0);
     EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_EQ(fs::read_symlink(link), "levels/first.txt");
-    EXPECT_EQ(dir.read("levels/first.txt"), clean_room());
+    EXPECT_EQ(dir.read("levels/first.txt"), room_file());
 }
 
 TEST(Format, WhatCannotBeReadOrUsage) {
     maze_test::scratch_dir dir;
-    const std::string maze = dir.write("liczby.txt", clean_room());
+    const std::string maze = dir.write("liczby.txt", room_file());
     const struct {
         std::vector<std::string> args;
         int status;
@@ -276,7 +279,7 @@ TEST(Format, WhatCannotBeReadOrUsage) {
         EXPECT_EQ(o.status, c.status) << c.says;
         EXPECT_NE(o.errors.find(c.says), std::string::npos) << o.errors;
     }
-    EXPECT_EQ(dir.read("liczby.txt"), clean_room());
+    EXPECT_EQ(dir.read("liczby.txt"), room_file());
 }
 
 } // namespace
