@@ -9,7 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <initializer_list>
+#include <iterator>
 #include <string>
 
 #include "maze_tool/maze_text.h"
@@ -120,10 +120,5 @@ class scratch_dir {
 
     std::filesystem::path path;
 };
-
-// The bundled data directory (unit tests run in tests/).
-inline std::string bundled(const char *file) {
-    return (std::filesystem::path(LABIRYNT_SOURCE_DATA) / file).string();
-}
 
 } // namespace maze_test
