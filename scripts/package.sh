@@ -18,7 +18,7 @@ export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 cxxflags="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
 ldflags="$(dpkg-buildflags --get LDFLAGS)"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DLABIRYNT_SANITIZE=OFF \
-    -DLABIRYNT_TESTS=OFF -DLABIRYNT_BENCH=OFF -DLABIRYNT_FUZZ=OFF \
+    -DLABIRYNT_TESTS=OFF -DLABIRYNT_BENCH=OFF -DLABIRYNT_FUZZ=OFF -DLABIRYNT_TOOL_SOURCE_DATA=OFF \
     -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" >/dev/null
 cmake --build "$build" -j"$(nproc)"
 

@@ -29,16 +29,18 @@ bool exists(const std::string &path) {
 // The bundled data: installed beside the tool (bin/ -> share/games/labirynt)
 // or, for a tool run from its build tree, the source tree's data/.
 std::string bundled_tile_set() {
+    std::string installed = std::string(LABIRYNT_BIN_TO_DATA "/") + TILESET_IMAGE_FILE;
     char self[4096];
     const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
     if (n > 0) {
         self[n] = '\0';
-        const std::string installed =
-            directory_of(self) + "/" LABIRYNT_BIN_TO_DATA "/" + TILESET_IMAGE_FILE;
-        if (exists(installed))
-            return installed;
+        installed = directory_of(self) + "/" + installed;
     }
-    return std::string(LABIRYNT_SOURCE_DATA) + "/" + TILESET_IMAGE_FILE;
+#ifdef LABIRYNT_SOURCE_DATA
+    if (!exists(installed))
+        return std::string(LABIRYNT_SOURCE_DATA) + "/" + TILESET_IMAGE_FILE;
+#endif
+    return installed;
 }
 
 // Draws the cell of one code with the game's own show_map onto a tile-sized
