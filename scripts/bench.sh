@@ -46,6 +46,8 @@ targets = {  # CPU-time medians, in ns
     "BM_run_tick_reloading_long_number": 2e6,
     "BM_catch_up_50": 1e6,
     "BM_render": 50e6,
+    "BM_check_bundled": 1e9,
+    "BM_explore_open_room": 1e9,
 }
 print()
 print(f'{"median of 20":24} {"CPU time":>13} {"real time":>13}   target')
