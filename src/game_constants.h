@@ -5,6 +5,7 @@
 // `constexpr <type> NAME = value;` form.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // The window, at 16-bit colour.
@@ -35,6 +36,11 @@ constexpr char HERO_IMAGE_FILE[] = "ludek.bmp";
 constexpr char DIAMOND_IMAGE_FILE[] = "diament.bmp";
 constexpr char TILESET_IMAGE_FILE[] = "mapa.bmp";
 constexpr char MAZE_FILE[] = "liczby.txt";
+
+// A maze file larger than this (1 MiB) is not read: thousands of times any
+// real maze, and small enough that holding L on it keeps the game running
+// smoothly.
+constexpr std::size_t MAZE_FILE_LIMIT = 1048576;
 
 // The readouts: lines 20 pixels apart, the left column from the top left
 // (the eighth line's room left empty), the hero's tile at the top right.

@@ -3,79 +3,14 @@
 // what it says is what the game will do.
 #include <allegro.h>
 
-#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-
 #include <string>
 
-#include "game_constants.h"
 #include "maze_tool/commands.h"
 #include "maze_tool/options.h"
 
 namespace {
-
-const char help[] =
-    "NAME\n"
-    "    labirynt-maze - check, draw and tidy labirynt's maze files\n"
-    "\n"
-    "SYNOPSIS\n"
-    "    labirynt-maze check [--strict] [--tiles IMAGE] FILE...\n"
-    "    labirynt-maze render FILE -o OUT.png [--tiles IMAGE] [--scale N] [--overlay]\n"
-    "    labirynt-maze palette -o OUT.png [--tiles IMAGE]\n"
-    "    labirynt-maze format [--check] FILE\n"
-    "    labirynt-maze --help | --version\n"
-    "\n"
-    "DESCRIPTION\n"
-    "    labirynt reads its maze from liczby.txt each time L is held: 300 whole numbers,\n"
-    "    15 rows of 20 tile codes; code 8 is a wall, every other code is floor. This tool\n"
-    "    reads a maze file with the game's own reader and judges it with the game's own\n"
-    "    rules, movement and drawing, so what it reports is what the game will do.\n"
-    "\n"
-    "COMMANDS\n"
-    "    check     Reports, the way compilers do, FILE:LINE:COLUMN: error|warning|note:\n"
-    "              where the game stops reading and why (a byte-order mark, a decimal\n"
-    "              point, a comment, a lone sign, a letter), too few or too many numbers,\n"
-    "              numbers that wrap past 16 bits, codes with no tile, an open border, a\n"
-    "              start on a wall, and floor and diamonds the hero can never reach, found\n"
-    "              by playing every key combination through the game's own movement.\n"
-    "              Ends with a count, such as \"2 errors, 3 warnings\".\n"
-    "    render    Draws the maze as the game draws its map, pixel for pixel, into a PNG.\n"
-    "              A file the game reads only in part draws as the game would load it\n"
-    "              over its built-in layout, with a warning.\n"
-    "    palette   Draws the tile set as a sheet, each tile with its code, the wall marked.\n"
-    "    format    Rewrites FILE as 15 lines of 20 numbers in columns. The grid the game\n"
-    "              reads stays the same; a file with errors is left alone.\n"
-    "\n"
-    "OPTIONS\n"
-    "    --strict         check: warnings fail too (exit status 1)\n"
-    "    --tiles IMAGE    the tile set to draw and judge with; by default mapa.bmp beside\n"
-    "                     FILE (the game's own, when FILE is its liczby.txt), for palette\n"
-    "                     in the working directory, else the one bundled with the game\n"
-    "    -o, --output OUT.png\n"
-    "                     render, palette: the picture to write\n"
-    "    --scale N        render: N screen pixels to a game pixel (1 to 8; default 1)\n"
-    "    --overlay        render: mark the hero's start, the diamonds, the patrol, floor\n"
-    "                     the hero cannot reach and every cell with a finding, with a\n"
-    "                     legend under the map\n"
-    "    --check          format: change nothing; exit status 1 when FILE is not laid out\n"
-    "    --help           show this help and exit\n"
-    "    --version        show the version and exit\n"
-    "\n"
-    "EXIT STATUS\n"
-    "    0  done; check: no errors (warnings allowed without --strict)\n"
-    "    1  check: errors (or warnings with --strict); format: FILE has errors, or with\n"
-    "       --check is not laid out; render, palette: the picture could not be written\n"
-    "    2  usage error, or a file that cannot be read (missing, a directory, a named\n"
-    "       pipe or device: refused at once, never waited on); render, palette: OUT.png\n"
-    "       is the maze file or the tile set itself\n"
-    "\n"
-    "EXAMPLES\n"
-    "    labirynt-maze check ~/.local/share/labirynt/liczby.txt\n"
-    "    labirynt-maze render liczby.txt -o preview.png --overlay --scale 2\n"
-    "    labirynt-maze palette -o tiles.png\n"
-    "    labirynt-maze format liczby.txt\n";
 
 struct command {
     const char *name;
@@ -90,27 +25,6 @@ const command commands[] = {
 };
 
 } // namespace
-
-void print_help() {
-    std::fputs(help, stdout);
-}
-
-int usage_error(const char *command, const char *message) {
-    std::fprintf(stderr, "labirynt-maze%s%s: %s\n", command ? " " : "", command ? command : "",
-                 message);
-    std::fprintf(stderr, "Try 'labirynt-maze --help' for more information.\n");
-    return 2;
-}
-
-bool start_headless_library() {
-    if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) {
-        std::fprintf(stderr, "labirynt-maze: cannot start the Allegro library: %s\n",
-                     allegro_error);
-        return false;
-    }
-    set_color_depth(COLOUR_DEPTH); // images convert as the game converts them
-    return true;
-}
 
 int main(int argc, char **argv) {
     if (argc < 2)

@@ -6,11 +6,8 @@
 #include <cstddef>
 
 #include "files/regular_file.h"
+#include "game_constants.h"
 #include "world/maze_reader.h"
-
-// A maze file larger than this is not read: thousands of times any real maze,
-// and small enough that holding L on it keeps the game running smoothly.
-constexpr std::size_t MAZE_FILE_LIMIT = 1024 * 1024;
 
 using maze_file_status = file_status;
 using maze_file = regular_file;

@@ -9,7 +9,7 @@ import re
 HEADER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "src",
                       "game_constants.h")
 _DEFINITION = re.compile(
-    r"^constexpr\s+(?:int|std::int16_t|char)\s+([A-Z_][A-Z0-9_]*)(\[\])?\s*=\s*(.+?);\s*$")
+    r"^constexpr\s+(?:int|std::int16_t|std::size_t|char)\s+([A-Z_][A-Z0-9_]*)(\[\])?\s*=\s*(.+?);\s*$")
 
 
 def _read(path):

@@ -4,7 +4,6 @@ the game: steps and frames go on, the hero still walks, and Esc still ends
 it at once. Only a regular file of at most MAZE_FILE_LIMIT bytes is read."""
 
 import os
-import re
 import subprocess
 import time
 
@@ -22,19 +21,7 @@ ESC_ANSWERED_WITHIN = 2.0
 HUGE_FILE = 200 * 1024 * 1024
 
 
-def maze_file_limit():
-    """MAZE_FILE_LIMIT from src/world/map_file.h (a product of whole numbers)."""
-    header = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "src",
-                          "world", "map_file.h")
-    with open(header, encoding="utf-8") as f:
-        value = re.search(r"MAZE_FILE_LIMIT\s*=\s*([\d\s*]+);", f.read()).group(1)
-    product = 1
-    for factor in value.split("*"):
-        product *= int(factor)
-    return product
-
-
-LIMIT = maze_file_limit()
+LIMIT = gc.MAZE_FILE_LIMIT
 
 
 def maze_text():
