@@ -1,19 +1,14 @@
 // `labirynt-maze format [--check] FILE`: the maze as 15 lines of 20 numbers
 // in columns, the same grid the game reads. The rewrite is atomic (a
 // temporary file beside it, then a rename) and keeps the file's permissions.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
 
+#include "files/replace_file.h"
 #include "maze_tool/check.h"
 #include "maze_tool/commands.h"
 #include "maze_tool/options.h"
@@ -38,50 +33,6 @@ std::string laid_out(const maze_grid &grid) {
     return text;
 }
 
-bool write_all(int fd, const std::string &text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-// Puts `text` in place of the file at `path` in one step: written beside it,
-// given its permissions, synced, then renamed over it. A link stays a link:
-// the file it leads to is the one replaced. On failure nothing is changed.
-bool replace_file(const char *path, const std::string &text) {
-    char resolved[PATH_MAX];
-    if (::realpath(path, resolved) == nullptr)
-        return false;
-    struct stat st;
-    if (::stat(resolved, &st) != 0)
-        return false;
-    std::string temporary = resolved;
-    const std::size_t slash = temporary.rfind('/');
-    temporary.insert(slash + 1, ".");
-    temporary += ".XXXXXX";
-    const int fd = ::mkstemp(&temporary[0]);
-    if (fd < 0)
-        return false;
-    bool ok = write_all(fd, text) && ::fchmod(fd, st.st_mode & 07777) == 0;
-    if (ok && ::fchown(fd, st.st_uid, st.st_gid) != 0)
-        ok = errno == EPERM; // another owner's file: it stays ours, with its permissions
-    ok = ok && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && ::rename(temporary.c_str(), resolved) == 0;
-    if (!ok) {
-        const int error = errno;
-        ::unlink(temporary.c_str());
-        errno = error;
-    }
-    return ok;
-}
-
 } // namespace
 
 int format_command(int argc, char **argv) {
@@ -91,7 +42,12 @@ int format_command(int argc, char **argv) {
                               {nullptr, 0, nullptr, 0}};
     int first;
     const int done = read_options(
-        argc, argv, "", options, [&](int, const char *) { return check_only = true; }, first);
+        argc, argv, "", options,
+        [&](int, const char *) {
+            check_only = true; // --check, the one option besides --help
+            return true;
+        },
+        first);
     if (done >= 0)
         return done;
     if (first == argc)
@@ -141,9 +97,16 @@ int format_command(int argc, char **argv) {
                      "labirynt-maze: '%s': dropped what follows the 300th number, which the "
                      "game never reads\n",
                      path);
-    if (!replace_file(path, text)) {
+    const auto write = [&text](int fd, const char *, std::string &why) {
+        if (write_all(fd, text))
+            return true;
+        why = std::strerror(errno);
+        return false;
+    };
+    std::string why;
+    if (!replace_file(path, write, why)) {
         std::fprintf(stderr, "labirynt-maze: cannot rewrite '%s': %s; it is left as it is\n", path,
-                     std::strerror(errno));
+                     why.c_str());
         return 1;
     }
     return 0;

@@ -2,16 +2,15 @@
 #include "maze_tool/picture_file.h"
 
 #include <allegro.h>
-#include <fcntl.h>
 #include <loadpng.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
+
+#include "files/replace_file.h"
 
 namespace {
 
@@ -29,81 +28,35 @@ bool ends_like_a_png(int fd) {
            std::memcmp(tail, iend, sizeof tail) == 0;
 }
 
-mode_t usual_mode() {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
-
 } // namespace
 
 bool write_png_file(BITMAP *picture, const char *path, std::string &why) {
-    // Where the picture goes: through a link, to the file it leads to.
-    std::string target = path;
-    mode_t mode = usual_mode();
-    bool existed = false;
-    uid_t owner = 0;
-    gid_t group = 0;
-    struct stat st;
-    if (::stat(path, &st) == 0) {
-        if (!S_ISREG(st.st_mode)) {
-            why = S_ISDIR(st.st_mode) ? "it is a directory" : "it is not a regular file";
-            return false;
-        }
-        char resolved[PATH_MAX];
-        if (::realpath(path, resolved) != nullptr)
-            target = resolved;
-        mode = st.st_mode & 07777;
-        existed = true;
-        owner = st.st_uid;
-        group = st.st_gid;
-    }
-    const std::size_t slash = target.rfind('/');
-    std::string temporary = target;
-    temporary.insert(slash == std::string::npos ? 0 : slash + 1, ".");
-    temporary += ".XXXXXX";
-    const int fd = ::mkstemp(&temporary[0]);
-    if (fd < 0) {
-        why = std::strerror(errno);
-        return false;
-    }
-    bool ok = ::fchmod(fd, mode) == 0;
-    if (ok && existed && ::fchown(fd, owner, group) != 0)
-        ok = errno == EPERM; // another's picture becomes ours, with its permissions
-    if (ok) {
-        // The add-on's default, the best compression, takes ten times as long
-        // for a picture a tenth smaller.
-        _png_compression_level = 3;
-        // The library notes its own reason for a failed write over the
-        // system's in *allegro_errno, errno itself here: kept aside, errno
-        // keeps the system's (a full disk, a file size limit).
-        int library_error = 0;
-        int *const kept = allegro_errno;
-        allegro_errno = &library_error;
-        errno = 0;
-        ok = save_png(temporary.c_str(), picture, nullptr) == 0;
-        allegro_errno = kept;
-        if (!ok)
-            why = errno != 0 ? std::strerror(errno) : "the PNG add-on could not write it";
-    } else {
-        why = std::strerror(errno);
-    }
-    if (ok && !ends_like_a_png(fd)) {
-        ok = false;
-        why = "the file was cut short (is the disk full?)";
-    }
-    if (ok && ::fsync(fd) != 0) {
-        ok = false;
-        why = std::strerror(errno);
-    }
-    ::close(fd);
-    if (ok && ::rename(temporary.c_str(), target.c_str()) != 0) {
-        ok = false;
-        why = std::strerror(errno);
-    }
-    if (!ok)
-        ::unlink(temporary.c_str());
-    return ok;
+    return replace_file(
+        path,
+        [picture](int fd, const char *temporary, std::string &reason) {
+            // The add-on's default, the best compression, takes ten times as
+            // long for a picture a tenth smaller.
+            _png_compression_level = 3;
+            // The library notes its own reason for a failed write over the
+            // system's in *allegro_errno, errno itself here: kept aside, errno
+            // keeps the system's (a full disk, a file size limit).
+            int library_error = 0;
+            int *const kept = allegro_errno;
+            allegro_errno = &library_error;
+            errno = 0;
+            const bool saved = save_png(temporary, picture, nullptr) == 0;
+            allegro_errno = kept;
+            if (!saved) {
+                reason = errno != 0 ? std::strerror(errno) : "the PNG add-on could not write it";
+                return false;
+            }
+            if (!ends_like_a_png(fd)) {
+                reason = "the file was cut short (is the disk full?)";
+                return false;
+            }
+            return true;
+        },
+        why);
 }
 
 BITMAP *scaled_picture(BITMAP *picture, int scale) {
