@@ -129,10 +129,8 @@ class checker {
         std::map<std::int16_t, tile_cover> covers;
         const int last = last_whole_code(tiles.bitmap);
         // Named by its file: mapa.bmp, or the image given with --tiles.
-        const std::size_t slash = tiles.path.rfind('/');
-        const std::string set = tiles.path.substr(slash == std::string::npos ? 0 : slash + 1) +
-                                " (" + std::to_string(tiles.bitmap->w) + " x " +
-                                std::to_string(tiles.bitmap->h) + " pixels" +
+        const std::string set = file_name_of(tiles.path) + " (" + std::to_string(tiles.bitmap->w) +
+                                " x " + std::to_string(tiles.bitmap->h) + " pixels" +
                                 (last >= 0 ? ": codes 0 to " + std::to_string(last) : "") + ")";
         for (int row = 0; row < MAP_ROWS; row++) {
             for (int column = 0; column < MAP_COLUMNS; column++) {

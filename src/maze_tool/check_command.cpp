@@ -36,18 +36,15 @@ int check_command(int argc, char **argv) {
     int checked = 0;
     for (int i = first; i < argc; i++) {
         const char *path = argv[i];
-        auto maze = std::make_unique<maze_text>();
-        if (!load_maze_text(path, initial_map, *maze)) {
-            std::fprintf(stderr, "labirynt-maze: cannot read '%s': %s\n", path,
-                         unreadable_reason(*maze).c_str());
+        const std::unique_ptr<maze_text> maze = load_maze_or_say(path);
+        if (!maze) {
             unreadable = true;
             continue;
         }
         tile_set tiles = find_tile_set(path, named_tiles);
         const bool tiles_failed = !load_tile_set(tiles);
         if (tiles_failed && !tiles.beside_the_maze) {
-            std::fprintf(stderr, "labirynt-maze: cannot load the tile set '%s': %s\n",
-                         tiles.path.c_str(), tiles.why.c_str());
+            say_tile_set_failed(tiles);
             unreadable = true;
             continue;
         }

@@ -56,12 +56,9 @@ int format_command(int argc, char **argv) {
         return usage_error(argv[0], "one FILE at a time");
     const char *path = argv[first];
 
-    auto maze = std::make_unique<maze_text>();
-    if (!load_maze_text(path, initial_map, *maze)) {
-        std::fprintf(stderr, "labirynt-maze: cannot read '%s': %s\n", path,
-                     unreadable_reason(*maze).c_str());
+    const std::unique_ptr<maze_text> maze = load_maze_or_say(path);
+    if (!maze)
         return 2;
-    }
     const std::vector<finding> findings = reading_findings(*maze);
     if (std::any_of(findings.begin(), findings.end(),
                     [](const finding &f) { return f.level == severity::error; })) {

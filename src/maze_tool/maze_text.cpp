@@ -2,22 +2,17 @@
 // reader.
 #include "maze_tool/maze_text.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 namespace {
 
 void hear(void *context, int read, const number_read &what) {
     static_cast<number_read *>(context)[read] = what;
-}
-
-void hear_one(void *context, int read, const number_read &what) {
-    if (read == 0)
-        *static_cast<number_read *>(context) = what;
 }
 
 } // namespace
@@ -49,7 +44,6 @@ bool load_maze_text(const char *path, const maze_grid &before, maze_text &maze) 
         return false;
     }
 
-    maze.line_starts.assign(1, 0);
     for (std::size_t i = 0; i < maze.bytes.size(); i++)
         if (maze.bytes[i] == '\n')
             maze.line_starts.push_back(i + 1);
@@ -57,14 +51,7 @@ bool load_maze_text(const char *path, const maze_grid &before, maze_text &maze) 
     const char *text = maze.bytes.data();
     const std::size_t length = maze.bytes.size();
     maze.left_off = trace_maze_text(text, length, maze.grid, hear, maze.reads);
-    // What a 301st read would see: the same reader, from where the 300th
-    // left off (a read carries nothing over but the place in the text).
-    maze_grid scratch;
-    const std::size_t after = trace_maze_text(text + maze.left_off, length - maze.left_off, scratch,
-                                              hear_one, &maze.after_last);
-    (void)after;
-    maze.after_last.start += maze.left_off;
-    maze.after_last.end += maze.left_off;
+    maze.after_last = trace_one_read(text, length, maze.left_off);
     return true;
 }
 
@@ -97,4 +84,13 @@ std::string unreadable_reason(const maze_text &maze) {
         break;
     }
     return "";
+}
+
+std::unique_ptr<maze_text> load_maze_or_say(const char *path) {
+    auto maze = std::make_unique<maze_text>();
+    if (load_maze_text(path, initial_map, *maze))
+        return maze;
+    std::fprintf(stderr, "labirynt-maze: cannot read '%s': %s\n", path,
+                 unreadable_reason(*maze).c_str());
+    return nullptr;
 }

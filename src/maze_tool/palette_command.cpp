@@ -42,12 +42,10 @@ int palette_command(int argc, char **argv) {
     if (output_is_input(output, tiles.path.c_str(), "the tile set"))
         return 2;
     if (!load_tile_set(tiles)) {
-        std::fprintf(stderr, "labirynt-maze: cannot load the tile set '%s': %s\n",
-                     tiles.path.c_str(), tiles.why.c_str());
+        say_tile_set_failed(tiles);
         return 2;
     }
-    const std::size_t slash = tiles.path.rfind('/');
-    const std::string name = slash == std::string::npos ? tiles.path : tiles.path.substr(slash + 1);
+    const std::string name = file_name_of(tiles.path);
     if (tile_set_room(tiles.bitmap) > PALETTE_MOST_CODES)
         std::fprintf(stderr,
                      "labirynt-maze: warning: '%s' has room for %d codes; the sheet shows the "

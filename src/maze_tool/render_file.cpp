@@ -44,18 +44,14 @@ int render_maze_file(const render_request &request) {
     const char *output = request.output;
     if (output_is_input(output, path, "the maze file"))
         return 2;
-    auto maze = std::make_unique<maze_text>();
-    if (!load_maze_text(path, initial_map, *maze)) {
-        std::fprintf(stderr, "labirynt-maze: cannot read '%s': %s\n", path,
-                     unreadable_reason(*maze).c_str());
+    const std::unique_ptr<maze_text> maze = load_maze_or_say(path);
+    if (!maze)
         return 2;
-    }
     tile_set tiles = find_tile_set(path, request.tiles);
     if (output_is_input(output, tiles.path.c_str(), "the tile set"))
         return 2;
     if (!load_tile_set(tiles)) {
-        std::fprintf(stderr, "labirynt-maze: cannot load the tile set '%s': %s\n",
-                     tiles.path.c_str(), tiles.why.c_str());
+        say_tile_set_failed(tiles);
         return 2;
     }
     warn_of_reading_errors(*maze);

@@ -5,6 +5,7 @@
 #include <allegro.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <cstring>
 
 #include "game_constants.h"
@@ -78,6 +79,16 @@ tile_set find_tile_set(const char *maze_path, const char *named) {
 bool load_tile_set(tile_set &tiles) {
     tiles.bitmap = load_checked_bmp(tiles.path.c_str(), tiles.why);
     return tiles.bitmap != nullptr;
+}
+
+void say_tile_set_failed(const tile_set &tiles) {
+    std::fprintf(stderr, "labirynt-maze: cannot load the tile set '%s': %s\n", tiles.path.c_str(),
+                 tiles.why.c_str());
+}
+
+std::string file_name_of(const std::string &path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 void release_tile_set(tile_set &tiles) {

@@ -25,6 +25,12 @@ tile_set find_tile_set(const char *maze_path, const char *named);
 bool load_tile_set(tile_set &tiles);
 void release_tile_set(tile_set &tiles);
 
+// Says on stderr that the tile set will not load, and why.
+void say_tile_set_failed(const tile_set &tiles);
+
+// The last part of a path: its file's own name.
+std::string file_name_of(const std::string &path);
+
 // How much of a code's tile the game's map drawing puts on the screen.
 enum class tile_cover { whole, part, none };
 tile_cover cover_of(BITMAP *tiles, std::int16_t code);

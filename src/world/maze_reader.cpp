@@ -147,3 +147,11 @@ std::size_t trace_maze_text(const char *text, std::size_t length, maze_grid &gri
     read_grid(in, grid, [&](int read, const number_read &r) { report(context, read, r); });
     return in.offset();
 }
+
+number_read trace_one_read(const char *text, std::size_t length, std::size_t offset) {
+    char_source in(text + offset, length - offset);
+    number_read r = read_number(in);
+    r.start += offset;
+    r.end += offset;
+    return r;
+}

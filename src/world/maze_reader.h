@@ -37,6 +37,12 @@ using number_report = void (*)(void *context, int read, const number_read &what)
 
 // Reads the grid from text as read_maze_text does and reports every one of
 // the 300 reads, in order, to `report`. Returns the offset where reading
-// left off: reading on from there is what a 301st read would see.
+// left off.
 std::size_t trace_maze_text(const char *text, std::size_t length, maze_grid &grid,
                             number_report report, void *context);
+
+// What one more read from `offset` makes of the text: from where the 300th
+// left off, what a 301st read would see (a read carries nothing over from
+// the one before it but the place in the text). Offsets count from the
+// start of the text.
+number_read trace_one_read(const char *text, std::size_t length, std::size_t offset);
