@@ -13,8 +13,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
+#include "maze_tool/borrowed_world.h"
 #include "world/diamonds.h"
 #include "world/maze_reader.h"
 #include "world/movement.h"
@@ -104,20 +104,20 @@ class axis {
     // For each tile, the positions from which the aim sets its stop point,
     // and the stop point itself. Asked of the aim one tile at a time, with
     // that tile's whole column (or row) open and every other cell a wall, so
-    // that no other tile's target can take its place. The maze is put back.
+    // that no other tile's target can take its place.
     void find_bands() {
         band_low.assign(tiles, 0);
         band_high.assign(tiles, 0);
-        maze_grid saved;
-        std::memcpy(saved, map, sizeof saved);
         const std::int16_t floor = WALL_TILE == 0 ? 1 : 0;
         // Along the other axis, a place in the middle of the grid.
         const int middle = stop_point((across ? MAP_ROWS : MAP_COLUMNS) / 2);
         for (int tile = 0; tile < tiles; tile++) {
             band_low[tile] = band_high[tile] = stop_point(tile);
+            maze_grid open_line;
             for (int row = 0; row < MAP_ROWS; row++)
                 for (int column = 0; column < MAP_COLUMNS; column++)
-                    map[row][column] = (across ? column : row) == tile ? floor : WALL_TILE;
+                    open_line[row][column] = (across ? column : row) == tile ? floor : WALL_TILE;
+            const map_lent lent(open_line);
             for (int p = low; p <= high; p++) {
                 for (int lower = 0; lower < 2; lower++) {
                     input_record keys;
@@ -140,7 +140,6 @@ class axis {
                 }
             }
         }
-        std::memcpy(map, saved, sizeof saved);
     }
 
     bool across;
@@ -195,7 +194,7 @@ constexpr std::uint32_t never = 0xFFFFFFFFu;
 } // namespace
 
 exploration explore_maze(int column, int row) {
-    const hero_record saved_hero = hero;
+    const hero_kept kept;
     world_state start; // the world as the game sets it up
     start_world(start);
     const hero_record start_hero = hero;
@@ -324,7 +323,5 @@ exploration explore_maze(int column, int row) {
                 pick_up_diamonds(start.objects, column, row);
     for (int i = 0; i < start.objects.diament_limit; i++)
         result.diamond_reached[i] = start.objects.diamonds[i]->carried;
-
-    hero = saved_hero;
     return result;
 }

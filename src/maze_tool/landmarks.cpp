@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "maze_tool/borrowed_world.h"
 #include "world/objects.h"
 #include "world/patrol.h"
 #include "world/world.h"
@@ -33,12 +34,11 @@ std::vector<monster_state> states_of(const object_tables &objects) {
 } // namespace
 
 landmarks find_landmarks() {
-    const hero_record kept = hero;
+    const hero_kept kept;
     world_state world;
     start_world(world);
     landmarks found;
     found.hero_start = {hero.x, hero.y, hero.w, hero.h};
-    hero = kept;
 
     object_tables &objects = world.objects;
     for (int i = 0; i < objects.diament_limit; i++) {

@@ -3,13 +3,13 @@
 
 #include <allegro.h>
 
-#include <cstring>
 #include <map>
 #include <string>
 #include <utility>
 
 #include "game.h"
 #include "game_constants.h"
+#include "maze_tool/borrowed_world.h"
 #include "maze_tool/landmarks.h"
 #include "render/frame.h"
 #include "world/map.h"
@@ -174,15 +174,11 @@ int lay_out_legend(BITMAP *canvas, int top, int width, const std::string &summar
 
 } // namespace
 
-// The grid is put in the game's map for the drawing, and the map put back.
 void draw_maze_layer(const maze_grid &grid, BITMAP *tiles, BITMAP *canvas) {
-    maze_grid kept;
-    std::memcpy(kept, map, sizeof kept);
-    std::memcpy(map, grid, sizeof map);
+    const map_lent lent(grid);
     game g;
     g.tileset = tiles;
     draw_map_layer(g, canvas);
-    std::memcpy(map, kept, sizeof map);
 }
 
 int mark_colour(mark m) {

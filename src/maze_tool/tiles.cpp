@@ -5,10 +5,12 @@
 #include <allegro.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
 #include "game_constants.h"
+#include "maze_tool/borrowed_world.h"
 #include "render/map_draw.h"
 #include "shell/load_image.h"
 #include "world/map.h"
@@ -51,10 +53,10 @@ BITMAP *draw_code(BITMAP *tiles, std::int16_t code, int background) {
     if (cell == nullptr)
         return nullptr;
     clear_to_color(cell, background);
-    const std::int16_t kept = map[0][0];
-    map[0][0] = code;
+    maze_grid one_code;
+    std::fill(&one_code[0][0], &one_code[0][0] + MAP_ROWS * MAP_COLUMNS, code);
+    const map_lent lent(one_code);
     show_map(tiles, cell, 0, 0, 1, 1, TILE_SIZE);
-    map[0][0] = kept;
     return cell;
 }
 

@@ -12,30 +12,28 @@ int text_colour() {
     return makecol(200, 200, 200);
 }
 
-// Top edge of a readout line, counted from 0.
-int line(int n) {
-    return readout_line_y(n);
-}
-
 } // namespace
 
 void draw_readouts(const game &g, BITMAP *canvas) {
     const world_state &w = g.world;
     const object_tables &o = w.objects;
     const int x = READOUT_LEFT_X;
-    textprintf_ex(canvas, font, x, line(0), text_colour(), -1, "hero x = %d", hero.x);
-    textprintf_ex(canvas, font, x, line(1), text_colour(), -1, "hero y = %d", hero.y);
-    textprintf_ex(canvas, font, x, line(2), text_colour(), -1, "Direction = %f",
+    textprintf_ex(canvas, font, x, readout_line_y(0), text_colour(), -1, "hero x = %d", hero.x);
+    textprintf_ex(canvas, font, x, readout_line_y(1), text_colour(), -1, "hero y = %d", hero.y);
+    textprintf_ex(canvas, font, x, readout_line_y(2), text_colour(), -1, "Direction = %f",
                   static_cast<double>(w.direction));
-    textprintf_ex(canvas, font, x, line(3), text_colour(), -1, "Mouse dir = %f",
+    textprintf_ex(canvas, font, x, readout_line_y(3), text_colour(), -1, "Mouse dir = %f",
                   static_cast<double>(w.direction));
-    textprintf_ex(canvas, font, x, line(4), text_colour(), -1, "Speed = %f", w.hero_speed / 4.0);
-    textprintf_ex(canvas, font, x, line(5), text_colour(), -1, "doc pos x = %d", w.motion.doc_x);
-    textprintf_ex(canvas, font, x, line(6), text_colour(), -1, "doc pos y = %d", w.motion.doc_y);
+    textprintf_ex(canvas, font, x, readout_line_y(4), text_colour(), -1, "Speed = %f",
+                  w.hero_speed / 4.0);
+    textprintf_ex(canvas, font, x, readout_line_y(5), text_colour(), -1, "doc pos x = %d",
+                  w.motion.doc_x);
+    textprintf_ex(canvas, font, x, readout_line_y(6), text_colour(), -1, "doc pos y = %d",
+                  w.motion.doc_y);
     // Line 7 stays empty.
-    textprintf_ex(canvas, font, x, line(8), text_colour(), -1, "monster number = %d / %d",
+    textprintf_ex(canvas, font, x, readout_line_y(8), text_colour(), -1, "monster number = %d / %d",
                   o.monster_count, o.monster_limit);
-    textprintf_ex(canvas, font, x, line(9), text_colour(), -1, "diament number = %d / %d",
+    textprintf_ex(canvas, font, x, readout_line_y(9), text_colour(), -1, "diament number = %d / %d",
                   o.diament_count, o.diament_limit);
 }
 
@@ -46,10 +44,11 @@ void draw_tile_info(const game &g, BITMAP *canvas) {
         const int left = c * TILE_SIZE;
         const int top = r * TILE_SIZE;
         rect(canvas, left, top, left + TILE_SIZE, top + TILE_SIZE, makecol(128, 128, 128));
-        textprintf_ex(canvas, font, x, line(0), text_colour(), -1, "kafel = %d x %d",
+        textprintf_ex(canvas, font, x, readout_line_y(0), text_colour(), -1, "kafel = %d x %d",
                       g.map_offset_x + c, g.map_offset_y + r);
-        textprintf_ex(canvas, font, x, line(1), text_colour(), -1, "kafel = %d x %d", left, top);
-        textprintf_ex(canvas, font, x, line(2), text_colour(), -1, "kafel = %d",
+        textprintf_ex(canvas, font, x, readout_line_y(1), text_colour(), -1, "kafel = %d x %d",
+                      left, top);
+        textprintf_ex(canvas, font, x, readout_line_y(2), text_colour(), -1, "kafel = %d",
                       static_cast<int>(map[r][c]));
     });
 }

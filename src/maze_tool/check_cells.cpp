@@ -1,0 +1,79 @@
+// What the game makes of the cells: codes it has no tile for, an open border,
+// a start on a wall, and a tile set that keeps the game from starting.
+#include <allegro.h>
+
+#include <map>
+#include <string>
+
+#include "maze_tool/finding_list.h"
+#include "world/map.h"
+#include "world/world.h"
+
+void check_tile_set_loads(finding_list &findings, const tile_set &tiles) {
+    findings.add(severity::error, whole_file, 0,
+                 tiles.path + " will not load (" + tiles.why +
+                     "), so the game will not start in this directory");
+}
+
+void check_drawing(finding_list &findings, const tile_set &tiles) {
+    if (tiles.bitmap == nullptr)
+        return;
+    const maze_text &maze = findings.maze;
+    std::map<std::int16_t, tile_cover> covers;
+    const int last = last_whole_code(tiles.bitmap);
+    // Named by its file: mapa.bmp, or the image given with --tiles.
+    const std::string set = file_name_of(tiles.path) + " (" + std::to_string(tiles.bitmap->w) +
+                            " x " + std::to_string(tiles.bitmap->h) + " pixels" +
+                            (last >= 0 ? ": codes 0 to " + std::to_string(last) : "") + ")";
+    for (int row = 0; row < MAP_ROWS; row++) {
+        for (int column = 0; column < MAP_COLUMNS; column++) {
+            if (!maze.sets(row, column))
+                continue;
+            const std::int16_t code = maze.grid[row][column];
+            auto known = covers.find(code);
+            if (known == covers.end())
+                known = covers.emplace(code, cover_of(tiles.bitmap, code)).first;
+            if (known->second == tile_cover::whole)
+                continue;
+            const std::string sees = known->second == tile_cover::none
+                                         ? "the player sees no tile in " + cell_name(row, column) +
+                                               ", only the grey background"
+                                         : "the player sees only part of a tile in " +
+                                               cell_name(row, column) +
+                                               ", the grey background around it";
+            findings.at_cell(severity::warning, row, column,
+                             "code " + std::to_string(code) + " has " +
+                                 (known->second == tile_cover::none ? "no tile" : "no whole tile") +
+                                 " in " + set + ": " + sees + "; for the hero it is " +
+                                 what_code_is(code));
+        }
+    }
+}
+
+void check_border(finding_list &findings) {
+    const maze_text &maze = findings.maze;
+    for (int row = 0; row < MAP_ROWS; row++)
+        for (int column = 0; column < MAP_COLUMNS; column++) {
+            const bool edge =
+                row == 0 || row == MAP_ROWS - 1 || column == 0 || column == MAP_COLUMNS - 1;
+            if (edge && maze.sets(row, column) && maze.grid[row][column] != WALL_TILE)
+                findings.at_cell(severity::warning, row, column,
+                                 "border cell (" + cell_name(row, column) +
+                                     ") is not a wall: the hero can walk onto the edge of the "
+                                     "window there and stand partly off it; make it " +
+                                     std::to_string(WALL_TILE));
+        }
+}
+
+void check_start(finding_list &findings) {
+    const maze_text &maze = findings.maze;
+    world_state w;
+    start_world(w); // where the game puts the hero
+    for_each_tile_holding(hero.x, hero.y, [&](int column, int row) {
+        if (maze.sets(row, column) && maze.grid[row][column] == WALL_TILE)
+            findings.at_cell(severity::warning, row, column,
+                             "the hero starts in this cell (" + cell_name(row, column) +
+                                 "), which is a wall: it stands inside the wall when the maze "
+                                 "loads at the start");
+    });
+}

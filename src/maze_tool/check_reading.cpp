@@ -1,0 +1,109 @@
+// How the game reads the file: where reading stops or skips a cell, too few
+// or too many numbers, numbers that wrap past 16 bits, a file too large to
+// be read at all.
+#include <cctype>
+#include <cstdio>
+#include <string>
+
+#include "maze_tool/finding_list.h"
+
+namespace {
+
+// The consequence of reading stopping before a cell: said once, the same way.
+std::string keeps_from(int first_unread) {
+    return "from " + cell_name(first_unread) +
+           " on, the cells keep the codes of the maze loaded before (after a start, the "
+           "built-in walled room)";
+}
+
+// Why a read cannot begin a number at `offset`, in the level maker's words.
+std::string cause_at(const std::string &text, std::size_t offset) {
+    const unsigned char c = static_cast<unsigned char>(text[offset]);
+    if (offset == 0 && text.compare(0, 3, "\xEF\xBB\xBF") == 0)
+        return "a UTF-8 byte-order mark, so the game reads nothing at all from this file; save "
+               "it as plain UTF-8, without the mark";
+    if ((c == '.' || c == ',') && offset > 0 &&
+        std::isdigit(static_cast<unsigned char>(text[offset - 1])))
+        return std::string("a decimal ") + (c == '.' ? "point" : "comma") +
+               ": tile codes are whole numbers (write 8, not 8.0)";
+    if (c == '#' || c == ';' || (c == '/' && offset + 1 < text.size() && text[offset + 1] == '/'))
+        return "a comment: the file holds numbers only; keep notes in another file";
+    if (std::isalpha(c))
+        return std::string("a letter ('") + static_cast<char>(c) +
+               "'): the file holds whole numbers only";
+    if (c >= 0x20 && c < 0x7F)
+        return std::string("'") + static_cast<char>(c) + "', which cannot begin a number";
+    char byte[48];
+    std::snprintf(byte, sizeof byte, "the byte 0x%02X, which cannot begin a number", c);
+    return byte;
+}
+
+// A number's text lies outside the 16 bits a cell holds.
+bool wraps(const std::string &number) {
+    std::size_t i = 0;
+    const bool negative = number[0] == '-';
+    if (number[0] == '+' || number[0] == '-')
+        i = 1;
+    while (i + 1 < number.size() && number[i] == '0')
+        i++;
+    const std::string digits = number.substr(i);
+    if (digits.size() != 5)
+        return digits.size() > 5;
+    return digits > (negative ? "32768" : "32767");
+}
+
+void check_wrapping(finding_list &findings, const number_read &r) {
+    const std::string text = findings.maze.bytes.substr(r.start, r.end - r.start);
+    if (wraps(text))
+        findings.add(severity::warning, r.start, r.end - r.start,
+                     text +
+                         " lies outside -32768 to 32767: the game keeps its low 16 bits and "
+                         "reads it as " +
+                         std::to_string(r.code) + " (" + what_code_is(r.code) + ")");
+}
+
+} // namespace
+
+void check_reading(finding_list &findings) {
+    const maze_text &maze = findings.maze;
+    for (int i = 0; i < MAZE_CELLS; i++) {
+        const number_read &r = maze.reads[i];
+        if (r.what == number_read::number) {
+            check_wrapping(findings, r);
+            continue;
+        }
+        if (r.what == number_read::end_of_text) {
+            const int count = maze.numbers_read();
+            findings.add(severity::error, r.start, 0,
+                         count == 0 ? "the file holds no numbers: the game reads nothing from "
+                                      "it, and the maze stays as it was"
+                                    : "the file ends after " + std::to_string(count) +
+                                          (count == 1 ? " number" : " numbers") +
+                                          "; the game reads 300 (15 rows of 20): " + keeps_from(i));
+            return;
+        }
+        if (r.end > r.start) { // a sign was taken: this read fails, the next goes on
+            findings.add(severity::error, r.start, 1,
+                         "a sign with no digits after it: the game skips " + cell_name(i) +
+                             ", which keeps the code of the maze loaded before");
+            continue;
+        }
+        findings.add(severity::error, r.start, 1,
+                     "the game cannot read a number here: " + cause_at(maze.bytes, r.start) +
+                         ". It reads " + std::to_string(maze.numbers_read()) +
+                         " of the 300 numbers, and " + keeps_from(i));
+        return; // every later read fails at the same place
+    }
+    const number_read &extra = maze.after_last;
+    if (extra.what == number_read::number)
+        findings.add(severity::warning, extra.start, extra.end - extra.start,
+                     "a 301st number: the game reads the first 300 only and ignores this one "
+                     "and everything after it");
+}
+
+void check_size(finding_list &findings) {
+    findings.add(severity::error, whole_file, 0,
+                 "the game does not read a maze file over " + std::to_string(MAZE_FILE_LIMIT) +
+                     " bytes (this one has " + std::to_string(findings.maze.size) +
+                     "): holding L leaves the maze as it was");
+}

@@ -1,0 +1,34 @@
+// Where the checks put their findings, and how they name cells; shared by the
+// checks of check.cpp's analysis.
+#pragma once
+
+#include <string>
+
+#include "maze_tool/check.h"
+
+// Cells are named as the level maker counts them, from 1.
+std::string cell_name(int row, int column);
+std::string cell_name(int index); // in reading order, from 0
+
+// "a wall" or "floor", what a code is to the hero.
+const char *what_code_is(std::int16_t code);
+
+struct finding_list {
+    const maze_text &maze;
+    maze_analysis &out;
+
+    void add(severity level, std::size_t offset, std::size_t length, std::string message);
+    // A finding about a cell points at the number that sets it. A cell the
+    // file does not set (its reading stopped before) has no number: the
+    // finding is about the file as a whole, and names the cell.
+    void at_cell(severity level, int row, int column, std::string message);
+};
+
+// The checks, each adding what it finds.
+void check_reading(finding_list &findings); // how the game reads the text
+void check_size(finding_list &findings);    // a file too large to be read
+void check_tile_set_loads(finding_list &findings, const tile_set &tiles);
+void check_drawing(finding_list &findings, const tile_set &tiles); // codes with no tile
+void check_border(finding_list &findings);
+void check_start(finding_list &findings);
+void check_reach(finding_list &findings); // floor and diamonds out of reach
