@@ -15,9 +15,6 @@
 
 namespace {
 
-constexpr int screen_w = SCREEN_WIDTH;
-constexpr int screen_h = SCREEN_HEIGHT;
-
 // Down and to the right of the hero, so the turned hero is drawn at a slant
 // (the library's general rotation path).
 constexpr pointer_position pointer{600, 400};
@@ -55,8 +52,8 @@ void reset_game(frame_fixture &f) {
 }
 
 void set_up(frame_fixture &f) {
-    f.g.buffer = create_bitmap(screen_w, screen_h);
-    f.screen_copy = create_bitmap(screen_w, screen_h);
+    f.g.buffer = create_bitmap(SCREEN_WIDTH, SCREEN_HEIGHT);
+    f.screen_copy = create_bitmap(SCREEN_WIDTH, SCREEN_HEIGHT);
     f.g.hero_sprite = load_image(HERO_IMAGE_FILE);
     f.g.diament_sprite = load_image(DIAMOND_IMAGE_FILE);
     f.g.tileset = load_image(TILESET_IMAGE_FILE);
@@ -151,22 +148,22 @@ void draw_floor(const frame_fixture &f, const frame_calls &c, BITMAP *canvas) {
     textprintf_ex(canvas, font, right, readout_line_y(1), c.text, -1, "kafel = %d x %d",
                   c.tile_column * TILE_SIZE, c.tile_row * TILE_SIZE);
     textprintf_ex(canvas, font, right, readout_line_y(2), c.text, -1, "kafel = %d", c.tile_code);
-    blit(canvas, f.screen_copy, 0, 0, 0, 0, screen_w, screen_h);
+    blit(canvas, f.screen_copy, 0, 0, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT);
 }
 
 // The floor must draw the game's own picture, all but the outline of the
 // hero's tile, or the ratio would compare two different pictures.
 bool floor_draws_the_frame(const frame_fixture &f, const frame_calls &c) {
-    BITMAP *game_picture = create_bitmap(screen_w, screen_h);
-    BITMAP *floor_picture = create_bitmap(screen_w, screen_h);
+    BITMAP *game_picture = create_bitmap(SCREEN_WIDTH, SCREEN_HEIGHT);
+    BITMAP *floor_picture = create_bitmap(SCREEN_WIDTH, SCREEN_HEIGHT);
     bool same = game_picture && floor_picture;
     if (same) {
         compose_frame(f.g, game_picture, pointer);
         draw_floor(f, c, floor_picture);
         const int left = c.tile_column * TILE_SIZE, top = c.tile_row * TILE_SIZE;
         const int right = left + TILE_SIZE, bottom = top + TILE_SIZE;
-        for (int y = 0; y < screen_h && same; y++) {
-            for (int x = 0; x < screen_w && same; x++) {
+        for (int y = 0; y < SCREEN_HEIGHT && same; y++) {
+            for (int x = 0; x < SCREEN_WIDTH && same; x++) {
                 const bool on_outline = ((x == left || x == right) && y >= top && y <= bottom) ||
                                         ((y == top || y == bottom) && x >= left && x <= right);
                 same = on_outline || getpixel(game_picture, x, y) == getpixel(floor_picture, x, y);
@@ -206,7 +203,7 @@ shared_frame &frame_setting() {
 
 void draw_game_frame(frame_fixture &f) {
     compose_frame(f.g, f.g.buffer, pointer);
-    blit(f.g.buffer, f.screen_copy, 0, 0, 0, 0, screen_w, screen_h);
+    blit(f.g.buffer, f.screen_copy, 0, 0, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT);
 }
 
 void BM_draw_frame(benchmark::State &state) {

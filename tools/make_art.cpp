@@ -18,7 +18,6 @@
 
 namespace {
 
-const int TILE = TILE_SIZE;
 const double TAU = 6.283185307179586;
 
 struct Rgb {
@@ -57,7 +56,7 @@ int jitter(int x, int y, unsigned seed, int amp) {
 // Soft blotches in 0..255. The lattice wraps every tile, so a floor laid
 // next to itself joins without a seam.
 int soft_noise(int x, int y, int cell, unsigned seed) {
-    const int n = TILE / cell;
+    const int n = TILE_SIZE / cell;
     const int ix = x / cell, iy = y / cell;
     const double fx = double(x % cell) / cell, fy = double(y % cell) / cell;
     auto at = [&](int i, int j) { return double(hash(i % n, j % n, seed) & 255u); };
@@ -107,18 +106,18 @@ const Rgb STONE{74, 68, 62};
 
 // One flagstone per tile, so the grid the hero steps along shows on the floor.
 void draw_slab(BITMAP *t, unsigned seed) {
-    for (int y = 0; y < TILE; ++y)
-        for (int x = 0; x < TILE; ++x) {
+    for (int y = 0; y < TILE_SIZE; ++y)
+        for (int x = 0; x < TILE_SIZE; ++x) {
             const int d = jitter(x, y, seed, 4) + (soft_noise(x, y, 20, seed) - 128) / 20;
             putpixel(t, x, y, col(shade(STONE, d)));
         }
     // Joint on the top and left edge, worn bevel inside it, shadow opposite.
-    hline(t, 0, 0, TILE - 1, col({44, 40, 38}));
-    vline(t, 0, 0, TILE - 1, col({44, 40, 38}));
-    hline(t, 1, 1, TILE - 2, col(shade(STONE, 14)));
-    vline(t, 1, 1, TILE - 2, col(shade(STONE, 14)));
-    hline(t, 1, TILE - 1, TILE - 1, col(shade(STONE, -16)));
-    vline(t, TILE - 1, 1, TILE - 1, col(shade(STONE, -16)));
+    hline(t, 0, 0, TILE_SIZE - 1, col({44, 40, 38}));
+    vline(t, 0, 0, TILE_SIZE - 1, col({44, 40, 38}));
+    hline(t, 1, 1, TILE_SIZE - 2, col(shade(STONE, 14)));
+    vline(t, 1, 1, TILE_SIZE - 2, col(shade(STONE, 14)));
+    hline(t, 1, TILE_SIZE - 1, TILE_SIZE - 1, col(shade(STONE, -16)));
+    vline(t, TILE_SIZE - 1, 1, TILE_SIZE - 1, col(shade(STONE, -16)));
 }
 
 void draw_plain_floor(BITMAP *t) {
@@ -127,15 +126,15 @@ void draw_plain_floor(BITMAP *t) {
 
 void draw_grass_base(BITMAP *t, unsigned seed) {
     const Rgb grass{54, 96, 40};
-    for (int y = 0; y < TILE; ++y)
-        for (int x = 0; x < TILE; ++x) {
+    for (int y = 0; y < TILE_SIZE; ++y)
+        for (int x = 0; x < TILE_SIZE; ++x) {
             const int d = jitter(x, y, seed, 6) + (soft_noise(x, y, 10, seed) - 128) / 12;
             putpixel(t, x, y, col(shade(grass, d)));
         }
     // Short blades, some catching the light, some in shadow.
     Dice dice{seed};
     for (int i = 0; i < 150; ++i) {
-        const int x = roll(dice, 0, TILE - 1), y = roll(dice, 0, TILE - 1);
+        const int x = roll(dice, 0, TILE_SIZE - 1), y = roll(dice, 0, TILE_SIZE - 1);
         const int len = roll(dice, 2, 4), lean = roll(dice, -1, 1);
         const Rgb c = roll(dice, 0, 2) ? Rgb{84, 136, 56} : Rgb{34, 68, 28};
         line(t, x, y, x + lean, y - len, col(c));
@@ -148,10 +147,11 @@ void draw_grass(BITMAP *t) {
 
 void draw_sand(BITMAP *t) {
     const Rgb sand{150, 122, 80};
-    for (int y = 0; y < TILE; ++y)
-        for (int x = 0; x < TILE; ++x) {
+    for (int y = 0; y < TILE_SIZE; ++y)
+        for (int x = 0; x < TILE_SIZE; ++x) {
             // Wind ripples; whole periods per tile so sand joins sand seamlessly.
-            const double phase = TAU * (x + 3 * y) / TILE + 0.8 * std::sin(TAU * 2 * x / TILE);
+            const double phase =
+                TAU * (x + 3 * y) / TILE_SIZE + 0.8 * std::sin(TAU * 2 * x / TILE_SIZE);
             const double w = std::sin(phase * 2);
             int d = jitter(x, y, 1, 7);
             if (w > 0.75)
@@ -162,7 +162,7 @@ void draw_sand(BITMAP *t) {
         }
     Dice dice{1};
     for (int i = 0; i < 12; ++i) { // dark grains; x rolled before y on every compiler
-        const int x = roll(dice, 0, TILE - 1), y = roll(dice, 0, TILE - 1);
+        const int x = roll(dice, 0, TILE_SIZE - 1), y = roll(dice, 0, TILE_SIZE - 1);
         putpixel(t, x, y, col({96, 78, 54}));
     }
 }
@@ -170,9 +170,10 @@ void draw_sand(BITMAP *t) {
 // Shallow water over the floor: wading, not swimming.
 void draw_water(BITMAP *t) {
     const Rgb deep{30, 64, 104}, crest{72, 124, 170};
-    for (int y = 0; y < TILE; ++y)
-        for (int x = 0; x < TILE; ++x) {
-            const double w = std::sin(TAU * 3 * y / TILE + 1.3 * std::sin(TAU * 2 * x / TILE));
+    for (int y = 0; y < TILE_SIZE; ++y)
+        for (int x = 0; x < TILE_SIZE; ++x) {
+            const double w =
+                std::sin(TAU * 3 * y / TILE_SIZE + 1.3 * std::sin(TAU * 2 * x / TILE_SIZE));
             Rgb c = shade(deep, int(w * 8) + jitter(x, y, 2, 3));
             if (w > 0.93)
                 c = crest;
@@ -216,8 +217,8 @@ void draw_moss(BITMAP *t) {
     draw_slab(t, 4);
     const Rgb moss{60, 100, 42};
     const int clumps[][3] = {{11, 10, 7}, {27, 14, 5}, {17, 27, 8}, {32, 31, 4}, {6, 33, 3}};
-    for (int y = 0; y < TILE; ++y)
-        for (int x = 0; x < TILE; ++x) {
+    for (int y = 0; y < TILE_SIZE; ++y)
+        for (int x = 0; x < TILE_SIZE; ++x) {
             double edge = 99; // distance outside the nearest clump's ragged edge
             for (const auto &c : clumps) {
                 const double d = std::hypot(x - c[0], y - c[1]) - c[2] - jitter(x, y, 44, 2);
@@ -256,17 +257,17 @@ void draw_flowers(BITMAP *t) {
 
 void draw_rug(BITMAP *t) {
     const Rgb red{122, 30, 34}, gold{180, 138, 52}, navy{36, 42, 88}, edge{62, 16, 20};
-    for (int y = 0; y < TILE; ++y)
-        for (int x = 0; x < TILE; ++x) // woven rows
+    for (int y = 0; y < TILE_SIZE; ++y)
+        for (int x = 0; x < TILE_SIZE; ++x) // woven rows
             putpixel(t, x, y, col(shade(red, (y % 2 ? -5 : 2) + jitter(x, y, 6, 3))));
-    rect(t, 0, 0, TILE - 1, TILE - 1, col(edge));
-    rect(t, 3, 3, TILE - 4, TILE - 4, col(gold));
-    rect(t, 5, 5, TILE - 6, TILE - 6, col(gold));
-    for (int i = 7; i < TILE - 7; i += 4) { // stitched border between the gold bands
+    rect(t, 0, 0, TILE_SIZE - 1, TILE_SIZE - 1, col(edge));
+    rect(t, 3, 3, TILE_SIZE - 4, TILE_SIZE - 4, col(gold));
+    rect(t, 5, 5, TILE_SIZE - 6, TILE_SIZE - 6, col(gold));
+    for (int i = 7; i < TILE_SIZE - 7; i += 4) { // stitched border between the gold bands
         putpixel(t, i, 4, col(navy));
-        putpixel(t, i, TILE - 5, col(navy));
+        putpixel(t, i, TILE_SIZE - 5, col(navy));
         putpixel(t, 4, i, col(navy));
-        putpixel(t, TILE - 5, i, col(navy));
+        putpixel(t, TILE_SIZE - 5, i, col(navy));
     }
     // Medallion: a gold-edged navy lozenge with a red heart and a gold centre.
     const int big[] = {20, 8, 32, 20, 20, 32, 8, 20};
@@ -283,19 +284,19 @@ void draw_rug(BITMAP *t) {
 
 void draw_planks(BITMAP *t) {
     const int seams[4] = {13, 31, 5, 23}; // where each board ends
-    for (int y = 0; y < TILE; ++y) {
+    for (int y = 0; y < TILE_SIZE; ++y) {
         const int board = y / 10;
         const Rgb wood = shade({112, 72, 40}, int(hash(board, 0, 7) % 17) - 8);
-        for (int x = 0; x < TILE; ++x) {
-            const double grain = std::sin(TAU * 2 * x / TILE + board * 1.7 +
+        for (int x = 0; x < TILE_SIZE; ++x) {
+            const double grain = std::sin(TAU * 2 * x / TILE_SIZE + board * 1.7 +
                                           2.0 * std::sin(TAU * (y + board * 3) / 10.0));
             putpixel(t, x, y, col(shade(wood, int(grain * 7) + jitter(x, y, 7, 4))));
         }
     }
     for (int board = 0; board < 4; ++board) {
         const int y0 = board * 10, s = seams[board];
-        hline(t, 0, y0, TILE - 1, col({52, 32, 18}));
-        hline(t, 0, y0 + 1, TILE - 1, col({138, 96, 58}));
+        hline(t, 0, y0, TILE_SIZE - 1, col({52, 32, 18}));
+        hline(t, 0, y0 + 1, TILE_SIZE - 1, col({138, 96, 58}));
         vline(t, s, y0, y0 + 9, col({52, 32, 18}));
         // Nails on both sides of the joint.
         putpixel(t, s - 3, y0 + 5, col({36, 30, 28}));
@@ -309,14 +310,14 @@ void draw_planks(BITMAP *t) {
 // it stands apart from every warm-toned floor.
 void draw_wall(BITMAP *t) {
     const Rgb mortar{30, 28, 36}, face{88, 86, 104};
-    rectfill(t, 0, 0, TILE - 1, TILE - 1, col(mortar));
+    rectfill(t, 0, 0, TILE_SIZE - 1, TILE_SIZE - 1, col(mortar));
     for (int row = 0; row < 4; ++row) {
         const int y0 = row * 10, offset = row % 2 ? 10 : 0;
-        for (int bx = -20; bx < TILE; bx += 20) {
+        for (int bx = -20; bx < TILE_SIZE; bx += 20) {
             const int x0 = bx + offset;
             // Tone and pit by position modulo the tile, so a block cut by the
             // tile edge looks the same on both sides of it.
-            const int key = (x0 + TILE) % TILE;
+            const int key = (x0 + TILE_SIZE) % TILE_SIZE;
             const Rgb block = shade(face, int(hash(key, row, 8) % 21) - 10);
             for (int y = y0 + 1; y <= y0 + 9; ++y)
                 for (int x = x0 + 1; x <= x0 + 19; ++x)
@@ -334,7 +335,7 @@ void draw_wall(BITMAP *t) {
 
 void draw_checker_tiles(BITMAP *t) {
     const Rgb terracotta{146, 76, 50}, slate{58, 64, 76}, grout{34, 32, 30};
-    rectfill(t, 0, 0, TILE - 1, TILE - 1, col(grout));
+    rectfill(t, 0, 0, TILE_SIZE - 1, TILE_SIZE - 1, col(grout));
     for (int j = 0; j < 4; ++j)
         for (int i = 0; i < 4; ++i) {
             const Rgb face = (i + j) % 2 ? slate : terracotta;
@@ -353,7 +354,7 @@ void draw_gravel(BITMAP *t) {
     fill_grain(t, {60, 54, 48}, 6, 10);
     Dice dice{10};
     for (int i = 0; i < 110; ++i) {
-        const int x = roll(dice, 0, TILE - 1), y = roll(dice, 0, TILE - 1);
+        const int x = roll(dice, 0, TILE_SIZE - 1), y = roll(dice, 0, TILE_SIZE - 1);
         const int r = roll(dice, 1, 2);
         const Rgb tones[] = {{112, 106, 98}, {128, 114, 92}, {92, 90, 88}, {140, 126, 104}};
         const Rgb c = tones[roll(dice, 0, 3)];
@@ -393,8 +394,8 @@ void bone(BITMAP *t, int x0, int y0, int x1, int y1, Rgb c) {
 
 void draw_bones(BITMAP *t) {
     const Rgb dirt{72, 60, 46}, ivory{212, 200, 170};
-    for (int y = 0; y < TILE; ++y)
-        for (int x = 0; x < TILE; ++x)
+    for (int y = 0; y < TILE_SIZE; ++y)
+        for (int x = 0; x < TILE_SIZE; ++x)
             putpixel(t, x, y,
                      col(shade(dirt, jitter(x, y, 12, 6) + (soft_noise(x, y, 10, 12) - 128) / 16)));
     // Skull: cranium, jaw, eye sockets, nose, teeth.
@@ -419,7 +420,7 @@ void draw_bones(BITMAP *t) {
 // A painted arrow pointing right, worn by boots.
 void draw_arrow(BITMAP *t) {
     draw_slab(t, 13);
-    BITMAP *paint = create_bitmap(TILE, TILE);
+    BITMAP *paint = create_bitmap(TILE_SIZE, TILE_SIZE);
     if (!paint)
         return;
     clear_to_color(paint, 0);
@@ -427,8 +428,8 @@ void draw_arrow(BITMAP *t) {
     const int head[] = {21, 9, 34, 20, 21, 31};
     polygon(paint, 3, head, 1);
     const Rgb yellow{196, 160, 44};
-    for (int y = 0; y < TILE; ++y)
-        for (int x = 0; x < TILE; ++x) {
+    for (int y = 0; y < TILE_SIZE; ++y)
+        for (int x = 0; x < TILE_SIZE; ++x) {
             if (getpixel(paint, x, y) == 0)
                 continue;
             const int wear = int(hash(x, y, 130) % 100);
@@ -442,27 +443,27 @@ void draw_arrow(BITMAP *t) {
 // An iron grate over a dark drain.
 void draw_grate(BITMAP *t) {
     const Rgb iron{80, 82, 90}, rust{112, 62, 34};
-    rectfill(t, 0, 0, TILE - 1, TILE - 1, col({18, 18, 22}));
+    rectfill(t, 0, 0, TILE_SIZE - 1, TILE_SIZE - 1, col({18, 18, 22}));
     // Frame with a bevel.
     for (int i = 0; i < 4; ++i)
-        rect(t, i, i, TILE - 1 - i, TILE - 1 - i,
+        rect(t, i, i, TILE_SIZE - 1 - i, TILE_SIZE - 1 - i,
              col(shade(iron, i == 0 ? 24 : (i == 3 ? -26 : 0))));
     // Bars: lit left edge, shaded right edge.
-    for (int x = 7; x < TILE - 6; x += 7) {
-        rectfill(t, x, 4, x + 2, TILE - 5, col(iron));
-        vline(t, x, 4, TILE - 5, col(shade(iron, 26)));
-        vline(t, x + 2, 4, TILE - 5, col(shade(iron, -24)));
+    for (int x = 7; x < TILE_SIZE - 6; x += 7) {
+        rectfill(t, x, 4, x + 2, TILE_SIZE - 5, col(iron));
+        vline(t, x, 4, TILE_SIZE - 5, col(shade(iron, 26)));
+        vline(t, x + 2, 4, TILE_SIZE - 5, col(shade(iron, -24)));
     }
-    rectfill(t, 4, 18, TILE - 5, 21, col(iron));
-    hline(t, 4, 18, TILE - 5, col(shade(iron, 26)));
-    hline(t, 4, 21, TILE - 5, col(shade(iron, -24)));
+    rectfill(t, 4, 18, TILE_SIZE - 5, 21, col(iron));
+    hline(t, 4, 18, TILE_SIZE - 5, col(shade(iron, 26)));
+    hline(t, 4, 21, TILE_SIZE - 5, col(shade(iron, -24)));
     const int rivets[][2] = {{2, 2}, {37, 2}, {2, 37}, {37, 37}};
     for (const auto &r : rivets) {
         putpixel(t, r[0], r[1], col(shade(iron, 50)));
         putpixel(t, r[0] + 1, r[1] + 1, col(shade(iron, -40)));
     }
-    for (int y = 0; y < TILE; ++y)
-        for (int x = 0; x < TILE; ++x)
+    for (int y = 0; y < TILE_SIZE; ++y)
+        for (int x = 0; x < TILE_SIZE; ++x)
             if (getpixel(t, x, y) != col({18, 18, 22}) && hash(x, y, 140) % 100 < 8)
                 putpixel(t, x, y, col(shade(rust, jitter(x, y, 141, 12))));
 }
@@ -489,8 +490,8 @@ void (*const TILE_PAINTERS[16])(BITMAP *) = {
 
 void draw_tileset(BITMAP *sheet) {
     for (int code = 0; code < 16; ++code) {
-        BITMAP *cell = create_sub_bitmap(sheet, code % TILESET_COLUMNS * TILE,
-                                         code / TILESET_COLUMNS * TILE, TILE, TILE);
+        BITMAP *cell = create_sub_bitmap(sheet, code % TILESET_COLUMNS * TILE_SIZE,
+                                         code / TILESET_COLUMNS * TILE_SIZE, TILE_SIZE, TILE_SIZE);
         if (!cell)
             continue;
         TILE_PAINTERS[code](cell); // the sub-bitmap clips each painter to its own cell
@@ -605,7 +606,7 @@ int main(int argc, char **argv) {
     // 24-bit files keep every shade; the game converts them when it loads them.
     set_color_depth(24);
     const std::string dir = argv[1];
-    const int tileset_side = TILESET_COLUMNS * TILE; // sixteen tiles: codes 0 to 15
+    const int tileset_side = TILESET_COLUMNS * TILE_SIZE; // sixteen tiles: codes 0 to 15
     const bool ok =
         save_image(dir + "/" + HERO_IMAGE_FILE, 2 * HERO_CENTRE_OFFSET, 2 * HERO_CENTRE_OFFSET,
                    draw_hero) &&

@@ -24,8 +24,6 @@
 namespace {
 
 const int GLYPH_SIZE = 8;
-const int WINDOW_W = SCREEN_WIDTH;
-const int WINDOW_H = SCREEN_HEIGHT;
 const int TEXT_GREY = 203; // 200 as the game asks for it, 202..206 as it arrives
 const int GREY_TOLERANCE = 12;
 const int CHANNEL_SPREAD = 12; // text is grey: its channels stay close together
@@ -94,7 +92,7 @@ char read_cell(BITMAP *shot, int x, int y) {
 // first two blank cells, since no readout holds two spaces in a row.
 std::string read_line(BITMAP *shot, int x, int y) {
     std::string text;
-    for (; x + GLYPH_SIZE <= WINDOW_W; x += GLYPH_SIZE) {
+    for (; x + GLYPH_SIZE <= SCREEN_WIDTH; x += GLYPH_SIZE) {
         text += read_cell(shot, x, y);
         if (text.size() >= 2 && text.compare(text.size() - 2, 2, "  ") == 0)
             break;
@@ -124,13 +122,13 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "read_screen: cannot load %s\n", argv[1]);
         return 2;
     }
-    if (left < 0 || top < 0 || left + WINDOW_W > whole->w || top + WINDOW_H > whole->h) {
+    if (left < 0 || top < 0 || left + SCREEN_WIDTH > whole->w || top + SCREEN_HEIGHT > whole->h) {
         std::fprintf(stderr, "read_screen: no %dx%d window at +%d+%d in a %dx%d picture\n",
-                     WINDOW_W, WINDOW_H, left, top, whole->w, whole->h);
+                     SCREEN_WIDTH, SCREEN_HEIGHT, left, top, whole->w, whole->h);
         destroy_bitmap(whole);
         return 2;
     }
-    BITMAP *shot = create_sub_bitmap(whole, left, top, WINDOW_W, WINDOW_H);
+    BITMAP *shot = create_sub_bitmap(whole, left, top, SCREEN_WIDTH, SCREEN_HEIGHT);
     make_glyphs();
     for (int line = 0; line < READOUT_LEFT_LINES; line++)
         std::printf("%s\n", read_line(shot, READOUT_LEFT_X, readout_line_y(line)).c_str());

@@ -28,7 +28,9 @@ struct exploration {
     std::vector<input_record> path_into_the_wall;
 
     // When a tile was asked for and the hero enters it: the shortest list of
-    // input records that walks the hero into its window.
+    // input records that walks the hero into its window. The tests replay it
+    // with the game's whole logic step, to show that where the search says
+    // the hero gets, the game takes it.
     std::vector<input_record> path_into_the_tile;
 };
 
