@@ -10,6 +10,7 @@
 #include <allegro.h>
 #include <loadpng.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -17,14 +18,18 @@
 #include <string>
 #include <vector>
 
+#include "game_constants.h"
+#include "shell/load_image.h"
+
 namespace {
 
 const int SCENE = 64;      // the scene's side, in art pixels
-const int TILE = 40;       // a tile of "mapa.bmp", four to a row
-const int WALL_CODE = 8;   // stone blocks
 const int FLOOR_CODE = 15; // plain flagstone
 const int WALL_ROWS = 16;  // how much of the wall shows along the top
 const double CORNER = 7.0; // corner radius, in scene pixels
+
+// The tile set must reach the last code the scene draws.
+const int TILESET_ROWS_NEEDED = std::max<int>(FLOOR_CODE, WALL_TILE) / TILESET_COLUMNS + 1;
 
 // Straight (not premultiplied) colour with coverage, each 0..1.
 struct Rgba {
@@ -61,17 +66,18 @@ void put(Image &scene, BITMAP *from, int sx, int sy, int w, int h, int dx, int d
 }
 
 void put_tile(Image &scene, BITMAP *tileset, int code, int sy, int h, int dx, int dy) {
-    put(scene, tileset, code % 4 * TILE, code / 4 * TILE + sy, TILE, h, dx, dy, false);
+    put(scene, tileset, code % TILESET_COLUMNS * TILE_SIZE, code / TILESET_COLUMNS * TILE_SIZE + sy,
+        TILE_SIZE, h, dx, dy, false);
 }
 
 Image compose(BITMAP *hero, BITMAP *diamond, BITMAP *tileset) {
     Image scene = blank(SCENE);
-    for (int y = WALL_ROWS; y < SCENE; y += TILE)
-        for (int x = 0; x < SCENE; x += TILE)
-            put_tile(scene, tileset, FLOOR_CODE, 0, TILE, x, y);
+    for (int y = WALL_ROWS; y < SCENE; y += TILE_SIZE)
+        for (int x = 0; x < SCENE; x += TILE_SIZE)
+            put_tile(scene, tileset, FLOOR_CODE, 0, TILE_SIZE, x, y);
     // The wall's lower rows, where its blocks meet the floor.
-    for (int x = 0; x < SCENE; x += TILE)
-        put_tile(scene, tileset, WALL_CODE, TILE - WALL_ROWS, WALL_ROWS, x, 0);
+    for (int x = 0; x < SCENE; x += TILE_SIZE)
+        put_tile(scene, tileset, WALL_TILE, TILE_SIZE - WALL_ROWS, WALL_ROWS, x, 0);
     put(scene, diamond, 0, 0, diamond->w, diamond->h, 39, 37, true);
     put(scene, hero, 0, 0, hero->w, hero->h, 4, 20, true);
     return scene;
@@ -158,10 +164,14 @@ bool save_icon(const Image &image, const std::string &path) {
     return ok;
 }
 
-BITMAP *load(const std::string &path) {
-    BITMAP *bmp = load_bmp(path.c_str(), nullptr);
+// One of the game's images, loaded as the game loads it (so art in any form
+// the game takes will do), or nullptr after saying why not.
+BITMAP *load(const std::string &data, const char *name) {
+    const std::string path = data + "/" + name;
+    std::string why;
+    BITMAP *bmp = load_checked_bmp(path.c_str(), why);
     if (!bmp)
-        std::fprintf(stderr, "make_icons: cannot read %s\n", path.c_str());
+        std::fprintf(stderr, "make_icons: cannot load %s: %s\n", path.c_str(), why.c_str());
     return bmp;
 }
 
@@ -197,12 +207,14 @@ int main(int argc, char **argv) {
     }
     set_color_depth(32);
     const std::string data = argv[1], out = argv[2];
-    BITMAP *hero = load(data + "/ludek.bmp");
-    BITMAP *diamond = load(data + "/diament.bmp");
-    BITMAP *tileset = load(data + "/mapa.bmp");
+    BITMAP *hero = load(data, HERO_IMAGE_FILE);
+    BITMAP *diamond = load(data, DIAMOND_IMAGE_FILE);
+    BITMAP *tileset = load(data, TILESET_IMAGE_FILE);
     bool ok = hero && diamond && tileset;
-    if (ok && (tileset->w < 4 * TILE || tileset->h < 4 * TILE)) {
-        std::fprintf(stderr, "make_icons: %s/mapa.bmp is smaller than 4 x 4 tiles\n", argv[1]);
+    if (ok && (tileset->w < TILESET_COLUMNS * TILE_SIZE ||
+               tileset->h < TILESET_ROWS_NEEDED * TILE_SIZE)) {
+        std::fprintf(stderr, "make_icons: %s/%s is smaller than %d x %d tiles\n", argv[1],
+                     TILESET_IMAGE_FILE, TILESET_COLUMNS, TILESET_ROWS_NEEDED);
         ok = false;
     }
     if (ok) {

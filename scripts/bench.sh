@@ -6,8 +6,7 @@
 # Extra arguments go to the benchmark binary (e.g. --benchmark_filter=tick).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-packages.sh g++ cmake make pkg-config liballegro4-dev libloadpng4-dev \
-    libbenchmark-dev python3
+scripts/install-packages.sh --for bench
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DLABIRYNT_BENCH=ON -DLABIRYNT_TESTS=OFF \
     >/dev/null
 cmake --build build-bench --target labirynt_bench -j"$(nproc)"

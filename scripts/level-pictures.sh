@@ -6,7 +6,7 @@
 # Builds the tool (Release) in build/, as scripts/play.sh does.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-packages.sh g++ cmake make pkg-config liballegro4-dev libloadpng4-dev
+scripts/install-packages.sh --for level-pictures
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DLABIRYNT_TESTS=OFF >/dev/null
 cmake --build build --target labirynt-maze -j"$(nproc)"
 

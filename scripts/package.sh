@@ -9,8 +9,7 @@ build="${1:-$root/build-package}"
 mkdir -p "$build"
 build="$(cd "$build" && pwd)"
 
-"$root/scripts/install-packages.sh" g++ cmake make pkg-config liballegro4-dev libloadpng4-dev \
-    dpkg-dev file
+"$root/scripts/install-packages.sh" --for package
 
 # Debian's own compiler and linker flags for packages, with every hardening
 # feature on.

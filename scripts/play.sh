@@ -2,7 +2,7 @@
 # Sets up, builds (Release) and plays labirynt on the bundled data.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-packages.sh g++ cmake make pkg-config liballegro4-dev libloadpng4-dev
+scripts/install-packages.sh --for play
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DLABIRYNT_TESTS=OFF >/dev/null
 cmake --build build --target labirynt labirynt-maze -j"$(nproc)"
 if [ -z "${DISPLAY:-}" ]; then

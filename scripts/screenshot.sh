@@ -8,8 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repo=$PWD
-scripts/install-packages.sh g++ cmake make pkg-config liballegro4-dev libloadpng4-dev \
-    xvfb xdotool x11-apps x11-utils imagemagick
+scripts/install-packages.sh --for screenshot
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DLABIRYNT_TESTS=OFF >/dev/null
 cmake --build build --target labirynt -j"$(nproc)"
 
@@ -42,7 +41,8 @@ wait_for() {
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb_pid=$!
 wait_for 20 grep -q . "$work/display" || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
+display=$(head -n1 "$work/display")
+export DISPLAY=":$display"
 unset XAUTHORITY
 
 cp data/* "$work"

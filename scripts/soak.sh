@@ -24,8 +24,7 @@ build="$root/build-soak"
 seconds="${1:-900}"
 [ $# -gt 0 ] && shift
 
-"$root/scripts/install-packages.sh" g++ cmake make pkg-config liballegro4-dev libloadpng4-dev \
-    libgtest-dev python3 xvfb xdotool x11-apps x11-utils imagemagick
+"$root/scripts/install-packages.sh" --for soak
 
 log="$(mktemp)"
 trap 'rm -f "$log"' EXIT

@@ -5,10 +5,8 @@
 # instance `scripts/test.sh -LE slow` is the quick loop.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-packages.sh g++ cmake make pkg-config liballegro4-dev libgtest-dev \
-    libbenchmark-dev clang libclang-rt-14-dev clang-format python3 valgrind \
-    xvfb xdotool x11-apps x11-utils imagemagick \
-    libloadpng4-dev dpkg-dev file lintian desktop-file-utils appstream
+# Every test's Debian packages: the "test" set in scripts/install-packages.sh.
+scripts/install-packages.sh --for test
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DLABIRYNT_SANITIZE=ON -DLABIRYNT_BENCH=ON \
     -DLABIRYNT_WERROR=ON >/dev/null
 cmake --build build-test -j"$(nproc)"

@@ -1,7 +1,8 @@
 # Fails when a C++ source is not formatted as .clang-format says: runs
-# `clang-format --dry-run -Werror` over src/, tests/, tools/, bench/ and
-# fuzz/ (the fuzz corpus is data, not code). The files are found when the
-# check runs, so a new file is checked without configuring again.
+# `clang-format --dry-run -Werror` over src/, tests/, tools/, bench/,
+# packaging/ and fuzz/ (the fuzz corpus is data, not code). The files are
+# found when the check runs, so a new file is checked without configuring
+# again.
 #
 #   cmake -DCLANG_FORMAT=<clang-format> -DSOURCE_DIR=<source tree> -P check_format.cmake
 #
@@ -17,7 +18,7 @@ if(NOT CLANG_FORMAT)
 endif()
 
 set(patterns "")
-foreach(dir src tests tools bench fuzz)
+foreach(dir src tests tools bench packaging fuzz)
     foreach(extension cpp h hpp)
         list(APPEND patterns "${SOURCE_DIR}/${dir}/*.${extension}")
     endforeach()

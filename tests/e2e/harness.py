@@ -52,6 +52,7 @@ SANITIZER_REPORT = re.compile(r"Sanitizer|runtime error:")
 class Config:
     game = data = read_screen = bad_bmp = call_trace = None
     keep_dir = None
+    budget = None  # seconds the module may run
 
 
 # ---------------------------------------------------------------------------
@@ -349,6 +350,54 @@ def expected_direction(hero, pointer):
     dy = pointer[1] - hero[1] - gc.HERO_CENTRE_OFFSET
     degrees = math.atan2(dy, dx) / 3.141592653589793 * 180.0
     return "%f" % struct.unpack("f", struct.pack("f", degrees))[0]
+
+
+# ---------------------------------------------------------------------------
+# The game's files
+
+# The floor of the plain walled room the game starts with, before a maze is
+# loaded (src/world/map.cpp): plain flagstone.
+BUILT_IN_FLOOR = 15
+
+
+def walled_room(floor):
+    """A maze as rows of tile codes: walls all around the border, `floor`
+    inside; with BUILT_IN_FLOOR, the room the game starts with."""
+    inner = gc.MAP_COLUMNS - 2
+    rows = [[gc.WALL_TILE] * gc.MAP_COLUMNS]
+    rows += [[gc.WALL_TILE] + [floor] * inner + [gc.WALL_TILE] for _ in range(gc.MAP_ROWS - 2)]
+    return rows + [[gc.WALL_TILE] * gc.MAP_COLUMNS]
+
+
+def maze_text(rows):
+    """The maze file for rows of tile codes: one row a line."""
+    return "".join(" ".join("%2d" % code for code in row) + "\n" for row in rows).encode()
+
+
+def flip_to_top_down(path):
+    """Rewrites an uncompressed classic BMP with its rows stored top-down."""
+    with open(path, "rb") as f:
+        data = f.read()
+    offset, = struct.unpack_from("<I", data, 10)
+    width, height, _, bits = struct.unpack_from("<iiHH", data, 18)
+    stride = (width * bits + 31) // 32 * 4
+    rows = [data[offset + y * stride:offset + (y + 1) * stride] for y in range(height)]
+    head = bytearray(data[:offset])
+    struct.pack_into("<i", head, 22, -height)
+    with open(path, "wb") as f:
+        f.write(bytes(head) + b"".join(reversed(rows)))
+
+
+def rewrite_images_as_todays_tools(directory):
+    """Rewrites the game's images in `directory` (the bundled ones, classic
+    BMP files) in forms that today's image tools write, the same pictures:
+    ImageMagick's V5 headers, at 24 bits for the hero and at 32 with an
+    alpha mask for the diamond, and the tile set's rows stored top-down."""
+    hero = os.path.join(directory, gc.HERO_IMAGE_FILE)
+    diamond = os.path.join(directory, gc.DIAMOND_IMAGE_FILE)
+    run(["convert", hero, "bmp:" + hero], timeout=30)
+    run(["convert", diamond, "-alpha", "set", "bmp:" + diamond], timeout=30)
+    flip_to_top_down(os.path.join(directory, gc.TILESET_IMAGE_FILE))
 
 
 # ---------------------------------------------------------------------------
@@ -682,6 +731,7 @@ def main():
         os.makedirs(Config.keep_dir, exist_ok=True)
     for signum in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
         signal.signal(signum, _on_signal)
+    Config.budget = args.budget
     signal.signal(signal.SIGALRM, _on_budget_spent(args.budget))
     signal.alarm(args.budget)
     unittest.main(module="__main__", argv=[sys.argv[0], "-v"] + rest)

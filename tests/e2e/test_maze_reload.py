@@ -17,19 +17,6 @@ HOLD_L_LONGER = 0.5
 
 
 WALL = gc.WALL_TILE
-FLOOR = 15  # plain flagstone, the built-in layout's floor
-
-
-def open_layout():
-    """The game's built-in layout: walls around the border, floor inside."""
-    inner = gc.MAP_COLUMNS - 2
-    rows = [[WALL] * gc.MAP_COLUMNS]
-    rows += [[WALL] + [FLOOR] * inner + [WALL] for _ in range(gc.MAP_ROWS - 2)]
-    return rows + [[WALL] * gc.MAP_COLUMNS]
-
-
-def as_text(rows):
-    return "".join(" ".join("%2d" % code for code in row) + "\n" for row in rows).encode()
 
 
 # A long number the reader must not overflow on, then bytes that cannot
@@ -46,11 +33,11 @@ class MazeReload(harness.GameTestCase):
         return game
 
     def test_a_loaded_maze_changes_the_tile_and_what_the_hero_can_enter(self):
-        rows = open_layout()
+        rows = harness.walled_room(harness.BUILT_IN_FLOOR)
         rows[3][10] = 3  # the hero's own tile, as the tile readout shows it
         rows[3][11] = WALL  # right of the hero
         with open(self.path(gc.MAZE_FILE), "wb") as f:
-            f.write(as_text(rows))
+            f.write(harness.maze_text(rows))
         game = self.start_here()
         self.assertEqual(game.readouts().tile, ["kafel = 10 x 3", "kafel = 400 x 120",
                                                 "kafel = 15"])

@@ -12,7 +12,6 @@ import harness
 
 POINTER = (400, 590)  # below the hero: the angle to it is of no concern here
 FLOOR_LOADED = 3  # the floor of the maze written here
-BUILT_IN_FLOOR = 15  # the floor of the plain room the game starts with
 # From Esc to the end of the process: the shutdown, and the leak check of a
 # sanitized build, on a loaded machine (about 0.2 s on a busy 2-core one). A
 # game that blocks or falls behind while L is held does not end until L is
@@ -22,16 +21,7 @@ HUGE_FILE = 200 * 1024 * 1024
 
 
 LIMIT = gc.MAZE_FILE_LIMIT
-
-
-def maze_text():
-    """Walls around the border, FLOOR_LOADED inside, one row a line."""
-    inner = gc.MAP_COLUMNS - 2
-    rows = [[gc.WALL_TILE] * gc.MAP_COLUMNS]
-    rows += [[gc.WALL_TILE] + [FLOOR_LOADED] * inner + [gc.WALL_TILE]
-             for _ in range(gc.MAP_ROWS - 2)]
-    rows += [[gc.WALL_TILE] * gc.MAP_COLUMNS]
-    return "".join(" ".join("%2d" % code for code in row) + "\n" for row in rows).encode()
+MAZE = harness.maze_text(harness.walled_room(FLOOR_LOADED))
 
 
 def write_padded(path, head, size):
@@ -66,9 +56,9 @@ class StrangeMazeFiles(harness.GameTestCase):
         elif kind == "200 MB of white space":
             write_padded(path, b"", HUGE_FILE)
         elif kind == "a maze in exactly the limit":
-            write_padded(path, maze_text(), LIMIT)
+            write_padded(path, MAZE, LIMIT)
         elif kind == "a maze in one byte over the limit":
-            write_padded(path, maze_text(), LIMIT + 1)
+            write_padded(path, MAZE, LIMIT + 1)
         return subprocess.DEVNULL
 
     def test_holding_l_keeps_the_game_running_and_esc_answered(self):
@@ -92,7 +82,7 @@ class StrangeMazeFiles(harness.GameTestCase):
                     readouts = game.wait_for(
                         "the hero to walk a tile with L held",
                         lambda r: r.hero[0] is not None and r.hero[0] >= start[0] + gc.TILE_SIZE)
-                    floor = FLOOR_LOADED if loaded else BUILT_IN_FLOOR
+                    floor = FLOOR_LOADED if loaded else harness.BUILT_IN_FLOOR
                     self.assertEqual(readouts.tile[2], f"kafel = {floor}")
                     pressed = time.monotonic()
                     status = game.hold_until_exit(["Escape"])

@@ -2,30 +2,8 @@
 forms today's tools write, and a start with no display at all."""
 
 import os
-import struct
-import subprocess
 
 import harness
-
-CONTROLS = """labirynt controls:
-  W / A / S / D   walk up / left / down / right
-  L (hold)        reload the maze from data/liczby.txt
-  Esc             quit
-"""
-
-
-def flip_to_top_down(path):
-    """Rewrites an uncompressed classic BMP with its rows stored top-down."""
-    with open(path, "rb") as f:
-        data = f.read()
-    offset, = struct.unpack_from("<I", data, 10)
-    width, height, _, bits = struct.unpack_from("<iiHH", data, 18)
-    stride = (width * bits + 31) // 32 * 4
-    rows = [data[offset + y * stride:offset + (y + 1) * stride] for y in range(height)]
-    head = bytearray(data[:offset])
-    struct.pack_into("<i", head, 22, -height)
-    with open(path, "wb") as f:
-        f.write(bytes(head) + b"".join(reversed(rows)))
 
 
 class Window(harness.GameTestCase):
@@ -65,33 +43,9 @@ class TodaysImages(harness.GameTestCase):
         expected = self.picture_of_a_game()
 
         self.fresh_workdir()
-        # ImageMagick writes V5 headers: 24 bits, and 32 with an alpha mask.
-        harness.run(["convert", self.path("ludek.bmp"), "bmp:" + self.path("ludek.bmp")])
-        harness.run(["convert", self.path("diament.bmp"), "-alpha", "set",
-                     "bmp:" + self.path("diament.bmp")])
-        flip_to_top_down(self.path("mapa.bmp"))
+        harness.rewrite_images_as_todays_tools(self.workdir)
         self.assertTrue(self.picture_of_a_game() == expected,
                         "the picture differs from the one the original images give")
-
-
-class PlayScript(harness.GameTestCase):
-
-    def test_play_script_prints_the_controls_before_the_window_opens(self):
-        """The README's first command: sets up, builds (build/, Release) and
-        plays. A build from nothing takes under a minute here."""
-        repo = os.path.dirname(harness.Config.data)
-        game = harness.Game(self.server, self.workdir, "play-script")
-        self.games.append(game)
-        game.stdout = open(self.path("play.stdout"), "wb")
-        game.stderr = open(self.path("play.stderr"), "wb")
-        game.proc = harness.spawn([os.path.join(repo, "scripts", "play.sh")],
-                                  env=self.server.env, stdin=subprocess.DEVNULL,
-                                  stdout=game.stdout, stderr=game.stderr)
-        game.wait_window(timeout=200)
-        out, _ = game.output()
-        self.assertTrue(out.endswith(CONTROLS), out[-500:])
-        game.point_at(300, 300)
-        self.assertEqual(game.quit(), 0)
 
 
 class NoDisplay(harness.GameTestCase):

@@ -9,7 +9,6 @@ import os
 import re
 import shutil
 import stat
-import struct
 import subprocess
 import sys
 import tempfile
@@ -18,7 +17,6 @@ import unittest
 import debian_package
 
 ICON_SIZES = [32, 48, 64, 128, 256]
-DATA_FILES = ["ludek.bmp", "diament.bmp", "mapa.bmp", "liczby.txt"]
 EXECUTABLE, PLAIN = 0o755, 0o644
 
 
@@ -36,7 +34,7 @@ def expected_files(app_id):
         "usr/share/doc/labirynt/copyright": PLAIN,
         "usr/share/doc/labirynt/changelog.gz": PLAIN,
     }
-    for name in DATA_FILES:
+    for name in debian_package.DATA_FILES:
         files[f"usr/share/games/labirynt/{name}"] = PLAIN
     for size in ICON_SIZES:
         files[f"usr/share/icons/hicolor/{size}x{size}/apps/labirynt.png"] = PLAIN
@@ -45,18 +43,6 @@ def expected_files(app_id):
 
 def run(argv):
     return subprocess.run(argv, capture_output=True, text=True, timeout=240)
-
-
-def desktop_entry(path):
-    """The keys of a desktop file's [Desktop Entry] group."""
-    entry = {}
-    with open(path, encoding="utf-8") as f:
-        for line in f:
-            line = line.rstrip("\n")
-            if line and not line.startswith(("#", "[")) and "=" in line:
-                key, value = line.split("=", 1)
-                entry[key] = value
-    return entry
 
 
 class Config:
@@ -113,7 +99,7 @@ class Package(unittest.TestCase):
                 self.assertEqual(mode[1:], stat.filemode(want)[1:])
 
     def test_bundled_data_is_the_games_own_and_the_programs_are_plain_builds(self):
-        for name in DATA_FILES:
+        for name in debian_package.DATA_FILES:
             with open(os.path.join(Config.data, name), "rb") as source, \
                  open(self.path(f"usr/share/games/labirynt/{name}"), "rb") as packed:
                 self.assertEqual(packed.read(), source.read(), name)
@@ -152,17 +138,14 @@ class Package(unittest.TestCase):
         for size in ICON_SIZES:
             with self.subTest(size=size):
                 path = self.path(f"usr/share/icons/hicolor/{size}x{size}/apps/labirynt.png")
-                with open(path, "rb") as f:
-                    head = f.read(26)
-                self.assertEqual(head[:8], b"\x89PNG\r\n\x1a\n")
-                width, height, depth, colour_type = struct.unpack(">IIBB", head[16:26])
-                self.assertEqual((width, height, depth, colour_type), (size, size, 8, 6))
+                # 8 bits a channel, RGBA (colour type 6)
+                self.assertEqual(debian_package.png_header(path), (size, size, 8, 6))
 
     def test_menu_entry_validates_and_starts_the_launcher(self):
         desktop = self.path("usr/share/applications/labirynt.desktop")
         check = run(["desktop-file-validate", desktop])
         self.assertEqual((check.returncode, check.stdout + check.stderr), (0, ""))
-        entry = desktop_entry(desktop)
+        entry = debian_package.desktop_entry(desktop)
         self.assertEqual(entry["Type"], "Application")
         self.assertEqual(entry["Exec"], "labirynt")  # found on the PATH in /usr/games
         self.assertEqual(entry["Icon"], "labirynt")

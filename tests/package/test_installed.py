@@ -20,11 +20,12 @@ import tempfile
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-import harness  # noqa: E402
 import debian_package  # noqa: E402
+import game_constants as gc  # noqa: E402
+import harness  # noqa: E402
 
-DATA_FILES = ["ludek.bmp", "diament.bmp", "mapa.bmp", "liczby.txt"]
-HERO_TILE = 3 * 20 + 10  # the hero starts in row 3, column 10
+DATA_FILES = debian_package.DATA_FILES
+HERO_TILE = 3 * gc.MAP_COLUMNS + 10  # the hero starts in row 3, column 10
 # Characters a shell would act on, were a path ever left unquoted or
 # evaluated: blanks, quotes, a command substitution, globs, a line break.
 ODD_NAME = "a player's \"data\" $(touch pwned) `touch pwned` * ? [x] -n\nend"
@@ -40,6 +41,11 @@ def installed(path):
     return os.path.join(Installed.root, path)
 
 
+def bundled(name):
+    """A data file as the package installs it."""
+    return installed(os.path.join("usr/share/games/labirynt", name))
+
+
 def read(path):
     with open(path, "rb") as f:
         return f.read()
@@ -47,8 +53,7 @@ def read(path):
 
 def setUpModule():
     # The menu entry's command, as a desktop starts it: by name, on the PATH.
-    with open(installed("usr/share/applications/labirynt.desktop"), encoding="utf-8") as f:
-        entry = dict(line.rstrip("\n").split("=", 1) for line in f if line.startswith("Exec="))
+    entry = debian_package.desktop_entry(installed("usr/share/applications/labirynt.desktop"))
     Installed.command = entry["Exec"]
     harness.Config.game = Installed.command
 
@@ -95,16 +100,18 @@ class Playing(PlayerTestCase):
             self.assertEqual(stat.S_IMODE(os.stat(made).st_mode), 0o700, made)
         for name in DATA_FILES:
             self.assertEqual(read(os.path.join(player, name)),
-                             read(installed(f"usr/share/games/labirynt/{name}")), name)
+                             read(bundled(name)), name)
 
         # The player edits the tile under the hero's start and loses an image.
-        codes = read(os.path.join(player, "liczby.txt")).split()
+        codes = read(os.path.join(player, gc.MAZE_FILE)).split()
         edited = b"12" if codes[HERO_TILE] != b"12" else b"13"
         codes[HERO_TILE] = edited
-        maze = b"".join(b" ".join(codes[row * 20:row * 20 + 20]) + b"\n" for row in range(15))
-        with open(os.path.join(player, "liczby.txt"), "wb") as f:
+        width = gc.MAP_COLUMNS
+        maze = b"".join(b" ".join(codes[row * width:(row + 1) * width]) + b"\n"
+                        for row in range(gc.MAP_ROWS))
+        with open(os.path.join(player, gc.MAZE_FILE), "wb") as f:
             f.write(maze)
-        os.remove(os.path.join(player, "diament.bmp"))
+        os.remove(os.path.join(player, gc.DIAMOND_IMAGE_FILE))
 
         game = self.start_game(self.player_env())
         readouts = game.wait_ready()
@@ -112,9 +119,9 @@ class Playing(PlayerTestCase):
         game.hold_until(["l"], "the edited tile code",
                         lambda r: r.tile[2] == "kafel = " + edited.decode())
         self.assertEqual(game.quit(), 0)
-        self.assertEqual(read(os.path.join(player, "liczby.txt")), maze)
-        self.assertEqual(read(os.path.join(player, "diament.bmp")),
-                         read(installed("usr/share/games/labirynt/diament.bmp")))
+        self.assertEqual(read(os.path.join(player, gc.MAZE_FILE)), maze)
+        self.assertEqual(read(os.path.join(player, gc.DIAMOND_IMAGE_FILE)),
+                         read(bundled(gc.DIAMOND_IMAGE_FILE)))
 
     def test_the_players_directory_is_where_the_environment_says(self):
         def through_a_link(home):
@@ -224,12 +231,8 @@ class Refusals(PlayerTestCase):
 
 
 def png_size(path):
-    """Width and height of a PNG file, from its header."""
-    with open(path, "rb") as f:
-        head = f.read(24)
-    if head[:8] != b"\x89PNG\r\n\x1a\n":
-        raise AssertionError(f"{path} is not a PNG file")
-    return struct.unpack(">II", head[16:24])
+    """Width and height of a PNG file."""
+    return debian_package.png_header(path)[:2]
 
 
 def one_colour_bmp(width, height, rgb):
@@ -261,15 +264,16 @@ class LevelTool(unittest.TestCase):
 
     def test_checks_and_draws_the_installed_maze(self):
         work = self.scratch()
-        maze = os.path.join(work, "liczby.txt")  # no tile set beside it
-        shutil.copy(installed("usr/share/games/labirynt/liczby.txt"), maze)
-        status, out, err = self.tool(["check", installed("usr/share/games/labirynt/liczby.txt")],
-                                     work)
+        maze = os.path.join(work, gc.MAZE_FILE)  # no tile set beside it
+        shutil.copy(bundled(gc.MAZE_FILE), maze)
+        status, out, err = self.tool(["check", bundled(gc.MAZE_FILE)], work)
         self.assertEqual((status, err), (0, ""), out)
         self.assertEqual(out.splitlines()[-1], "0 errors, 0 warnings")
 
-        for args, size in [(["render", maze, "-o", "preview.png"], (800, 600)),
-                           (["render", maze, "-o", "big.png", "--scale", "2"], (1600, 1200)),
+        window = (gc.SCREEN_WIDTH, gc.SCREEN_HEIGHT)
+        for args, size in [(["render", maze, "-o", "preview.png"], window),
+                           (["render", maze, "-o", "big.png", "--scale", "2"],
+                            (2 * window[0], 2 * window[1])),
                            (["palette", "-o", "palette.png"], None)]:
             with self.subTest(args[0]):
                 status, out, err = self.tool(args, work)
@@ -289,14 +293,16 @@ class LevelTool(unittest.TestCase):
         shutil.copy2(installed("usr/bin/labirynt-maze"), os.path.join(root, "usr/bin"))
         data = os.path.join(root, "usr/share/games/labirynt")
         os.makedirs(data)
-        shutil.copy(installed("usr/share/games/labirynt/liczby.txt"), data)
-        with open(os.path.join(data, "mapa.bmp"), "wb") as f:
-            f.write(one_colour_bmp(40, 40, (30, 160, 30)))
+        shutil.copy(bundled(gc.MAZE_FILE), data)
+        tile = gc.TILE_SIZE
+        with open(os.path.join(data, gc.TILESET_IMAGE_FILE), "wb") as f:
+            f.write(one_colour_bmp(tile, tile, (30, 160, 30)))
         work = self.scratch()
 
-        status, out, err = self.tool(["check", os.path.join(data, "liczby.txt")], work, root)
+        status, out, err = self.tool(["check", os.path.join(data, gc.MAZE_FILE)], work, root)
         self.assertEqual(status, 0, err)
-        self.assertIn("has no tile in mapa.bmp (40 x 40 pixels: codes 0 to 0)", out)
+        self.assertIn(f"has no tile in {gc.TILESET_IMAGE_FILE} ({tile} x {tile} pixels: "
+                      f"codes 0 to 0)", out)
         status, out, err = self.tool(["palette", "-o", "palette.png"], work, root)
         self.assertEqual((status, err), (0, ""))
         one_row = png_size(os.path.join(work, "palette.png"))
