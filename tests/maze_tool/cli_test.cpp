@@ -13,8 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "maze_tool_support.h"
+#include "maze_fixtures.h"
 #include "run_tool.h"
+#include "scratch_dir.h"
 
 namespace {
 
@@ -22,10 +23,11 @@ namespace fs = std::filesystem;
 using maze_test::clean_room;
 using maze_test::file_of;
 using maze_test::with_cell;
+using maze_tool_test::expect_refusal;
+using maze_tool_test::refusal;
 using maze_tool_test::run_result;
 using maze_tool_test::run_tool;
-
-const char try_help[] = "Try 'labirynt-maze --help' for more information.\n";
+using maze_tool_test::usage;
 
 // The clean room with one number past 16 bits on its border, read as a wall:
 // one warning.
@@ -34,7 +36,7 @@ std::string one_warning() {
 }
 
 TEST(Check, PrintsFindingsLikeACompilerThenTheCount) {
-    maze_test::scratch_dir dir;
+    test_files::scratch_dir dir;
     const std::string text = one_warning();
     const std::string path = dir.write("liczby.txt", text);
     const run_result r = run_tool({"check", path});
@@ -85,7 +87,7 @@ class CheckStatus : public ::testing::TestWithParam<status_case> {};
 
 TEST_P(CheckStatus, ZeroOneOrTwo) {
     const status_case &c = GetParam();
-    maze_test::scratch_dir dir;
+    test_files::scratch_dir dir;
     std::vector<std::string> args{"check"};
     args.insert(args.end(), c.options.begin(), c.options.end());
     for (std::size_t i = 0; i < c.files.size(); i++)
@@ -103,76 +105,63 @@ INSTANTIATE_TEST_SUITE_P(Mazes, CheckStatus, ::testing::ValuesIn(status_cases())
                          [](const auto &info) { return std::string(info.param.name); });
 
 // What is not a regular file is refused at once, named with the reason, by
-// every command that reads a maze: exit status 2.
-struct refused_case {
-    const char *name;
-    std::string (*make)(const maze_test::scratch_dir &dir); // the path to give
-    const char *reason;
-};
-
-void PrintTo(const refused_case &c, std::ostream *out) {
-    *out << c.name;
+// every command that reads a maze: exit status 2. In the scratch directory,
+// "folder" is a directory, "pipe" a named pipe that nobody writes to (opening
+// it to read would wait forever), "zero" a link to an endless device.
+std::string cannot_read(const std::string &path, const std::string &reason) {
+    return "^labirynt-maze: cannot read '" + path + "': " + reason + "\n$";
 }
 
-const refused_case refused_cases[] = {
-    {"missing", [](const maze_test::scratch_dir &d) { return (d.path / "nothing.txt").string(); },
-     "No such file or directory"},
+const std::string not_regular = "; the game reads only a regular file";
+
+const refusal refused_files[] = {
+    {"missing",
+     {"{dir}/nothing.txt"},
+     2,
+     cannot_read("{dir}/nothing\\.txt", "No such file or directory")},
     {"in_a_missing_directory",
-     [](const maze_test::scratch_dir &d) { return (d.path / "nowhere/liczby.txt").string(); },
-     "No such file or directory"},
+     {"{dir}/nowhere/liczby.txt"},
+     2,
+     cannot_read("{dir}/nowhere/liczby\\.txt", "No such file or directory")},
     {"directory",
-     [](const maze_test::scratch_dir &d) {
-         fs::create_directory(d.path / "liczby.txt");
-         return (d.path / "liczby.txt").string();
-     },
-     "it is a directory; the game reads only a regular file"},
-    // Nobody writes to it: opening it to read would wait forever.
+     {"{dir}/folder"},
+     2,
+     cannot_read("{dir}/folder", "it is a directory" + not_regular)},
     {"named_pipe",
-     [](const maze_test::scratch_dir &d) {
-         const std::string path = (d.path / "liczby.txt").string();
-         EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0);
-         return path;
-     },
-     "it is a named pipe; the game reads only a regular file"},
-    {"device", [](const maze_test::scratch_dir &) { return std::string("/dev/null"); },
-     "it is a device; the game reads only a regular file"},
-    // Reading it would never end.
+     {"{dir}/pipe"},
+     2,
+     cannot_read("{dir}/pipe", "it is a named pipe" + not_regular)},
+    {"device", {"/dev/null"}, 2, cannot_read("/dev/null", "it is a device" + not_regular)},
     {"link_to_an_endless_device",
-     [](const maze_test::scratch_dir &d) {
-         fs::create_symlink("/dev/zero", d.path / "liczby.txt");
-         return (d.path / "liczby.txt").string();
-     },
-     "it is a device; the game reads only a regular file"},
+     {"{dir}/zero"},
+     2,
+     cannot_read("{dir}/zero", "it is a device" + not_regular)},
 };
 
-class Refuses : public ::testing::TestWithParam<refused_case> {};
+class Refuses : public ::testing::TestWithParam<refusal> {};
 
 TEST_P(Refuses, AtOnceWithTheReason) {
-    const refused_case &c = GetParam();
     for (const std::vector<std::string> &command : {std::vector<std::string>{"check"},
                                                     {"check", "--strict"},
                                                     {"format"},
                                                     {"format", "--check"}}) {
-        maze_test::scratch_dir dir;
-        const std::string path = c.make(dir);
-        std::vector<std::string> args = command;
-        args.push_back(path);
-        const run_result r = run_tool(args, 20);
+        test_files::scratch_dir dir;
+        fs::create_directory(dir.path / "folder");
+        ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+        fs::create_symlink("/dev/zero", dir.path / "zero");
         SCOPED_TRACE(command[0] + (command.size() > 1 ? " " + command[1] : ""));
-        EXPECT_EQ(r.status, 2);
-        EXPECT_EQ(r.out, "");
-        EXPECT_EQ(r.err, "labirynt-maze: cannot read '" + path + "': " + c.reason + "\n");
+        expect_refusal(GetParam(), dir, command, 20);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, Refuses, ::testing::ValuesIn(refused_cases),
+INSTANTIATE_TEST_SUITE_P(Files, Refuses, ::testing::ValuesIn(refused_files),
                          [](const auto &info) { return std::string(info.param.name); });
 
 // The other files are still checked, and counted; the status is 2.
 TEST(Check, FileThatCannotBeReadAmongOthers) {
-    maze_test::scratch_dir dir;
+    test_files::scratch_dir dir;
     const std::string good = dir.write("good.txt", one_warning());
-    const std::string missing = (dir.path / "missing.txt").string();
+    const std::string missing = dir / "missing.txt";
     const run_result r = run_tool({"check", missing, good});
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.err, "labirynt-maze: cannot read '" + missing + "': No such file or directory\n");
@@ -184,12 +173,12 @@ TEST(Check, FileThatCannotBeReadAmongOthers) {
 // the codes (status 2); beside the maze, the game will not start there, which
 // is an error in the maze's directory (status 1).
 TEST(Check, TileSetThatWillNotLoad) {
-    maze_test::scratch_dir dir;
+    test_files::scratch_dir dir;
     const std::string maze = dir.write("liczby.txt", file_of(clean_room));
     const std::string broken = dir.write("broken.bmp", "BM and nothing else");
-    const std::string pipe = (dir.path / "pipe.bmp").string();
+    const std::string pipe = dir / "pipe.bmp";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-    const std::string missing = (dir.path / "missing.bmp").string();
+    const std::string missing = dir / "missing.bmp";
     for (const std::string &tiles : {missing, broken, pipe}) {
         const run_result r = run_tool({"check", "--tiles", tiles, maze}, 20);
         EXPECT_EQ(r.status, 2) << tiles;
@@ -212,33 +201,54 @@ TEST(Check, TileSetThatWillNotLoad) {
 // Usage errors, the GNU way: the command and what is wrong on one line, the
 // pointer to --help on the next, nothing on standard output, status 2.
 TEST(Usage, ErrorsPointAtHelp) {
-    maze_test::scratch_dir dir;
-    const std::string maze = dir.write("liczby.txt", file_of(clean_room));
-    const struct {
-        std::vector<std::string> args;
-        std::string message;
-    } cases[] = {
-        {{}, "labirynt-maze: missing command (check, render, palette or format)"},
-        {{"frob"}, "labirynt-maze: unknown command 'frob'"},
-        {{"--frob"}, "labirynt-maze: unrecognized option '--frob'"},
-        {{"check"}, "labirynt-maze check: missing FILE"},
-        {{"check", "--strict"}, "labirynt-maze check: missing FILE"},
-        {{"check", "--bogus", maze}, "labirynt-maze check: unrecognized option '--bogus'"},
-        {{"check", maze, "-x"}, "labirynt-maze check: unrecognized option '-x'"},
-        {{"check", maze, "--tiles"}, "labirynt-maze check: option '--tiles' requires an argument"},
-        {{"check", "--strict=yes", maze},
-         "labirynt-maze check: option '--strict' doesn't allow an argument"},
-        {{"format"}, "labirynt-maze format: missing FILE"},
-        {{"format", maze, maze}, "labirynt-maze format: one FILE at a time"},
-        {{"format", "--check=no", maze},
-         "labirynt-maze format: option '--check' doesn't allow an argument"},
-        {{"format", "--strict", maze}, "labirynt-maze format: unrecognized option '--strict'"},
+    test_files::scratch_dir dir;
+    dir.write("liczby.txt", file_of(clean_room));
+    const std::string maze = "{dir}/liczby.txt";
+    const refusal cases[] = {
+        {"no_command",
+         {},
+         2,
+         "^labirynt-maze: missing command \\(check, render, palette or format\\)" + usage},
+        {"unknown_command", {"frob"}, 2, "^labirynt-maze: unknown command 'frob'" + usage},
+        {"unknown_option", {"--frob"}, 2, "^labirynt-maze: unrecognized option '--frob'" + usage},
+        {"check_no_file", {"check"}, 2, "^labirynt-maze check: missing FILE" + usage},
+        {"check_strict_no_file",
+         {"check", "--strict"},
+         2,
+         "^labirynt-maze check: missing FILE" + usage},
+        {"check_unknown_option",
+         {"check", "--bogus", maze},
+         2,
+         "^labirynt-maze check: unrecognized option '--bogus'" + usage},
+        {"check_unknown_short_option",
+         {"check", maze, "-x"},
+         2,
+         "^labirynt-maze check: unrecognized option '-x'" + usage},
+        {"check_tiles_without_its_argument",
+         {"check", maze, "--tiles"},
+         2,
+         "^labirynt-maze check: option '--tiles' requires an argument" + usage},
+        {"check_strict_with_an_argument",
+         {"check", "--strict=yes", maze},
+         2,
+         "^labirynt-maze check: option '--strict' doesn't allow an argument" + usage},
+        {"format_no_file", {"format"}, 2, "^labirynt-maze format: missing FILE" + usage},
+        {"format_two_files",
+         {"format", maze, maze},
+         2,
+         "^labirynt-maze format: one FILE at a time" + usage},
+        {"format_check_with_an_argument",
+         {"format", "--check=no", maze},
+         2,
+         "^labirynt-maze format: option '--check' doesn't allow an argument" + usage},
+        {"format_strict",
+         {"format", "--strict", maze},
+         2,
+         "^labirynt-maze format: unrecognized option '--strict'" + usage},
     };
-    for (const auto &c : cases) {
-        const run_result r = run_tool(c.args, 20);
-        EXPECT_EQ(r.status, 2) << c.message;
-        EXPECT_EQ(r.out, "") << c.message;
-        EXPECT_EQ(r.err, c.message + "\n" + try_help);
+    for (const refusal &c : cases) {
+        SCOPED_TRACE(c.name);
+        expect_refusal(c, dir, {}, 20);
     }
     EXPECT_EQ(dir.read("liczby.txt"), file_of(clean_room));
 }

@@ -10,13 +10,16 @@
 #include <string>
 #include <vector>
 
-#include "maze_tool_support.h"
+#include "maze_fixtures.h"
 #include "run_tool.h"
+#include "scratch_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using maze_test::with_cell;
+using maze_tool_test::expect_refusal;
+using maze_tool_test::refusal;
 
 struct outcome {
     int status;
@@ -133,7 +136,7 @@ class FormatRoundTrip : public ::testing::TestWithParam<round_trip_case> {};
 
 TEST_P(FormatRoundTrip, SameGridLaidOutAndStable) {
     const round_trip_case &c = GetParam();
-    maze_test::scratch_dir dir;
+    test_files::scratch_dir dir;
     const std::string path = dir.write("liczby.txt", c.text);
 
     const outcome checked = format({"--check", path});
@@ -166,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(Layouts, FormatRoundTrip, ::testing::ValuesIn(round_tri
                          [](const auto &info) { return std::string(info.param.name); });
 
 TEST(Format, LaysOutInColumnsOfTheWidestCode) {
-    maze_test::scratch_dir dir;
+    test_files::scratch_dir dir;
     const std::string path = dir.write("liczby.txt", with_cell(room_file(), 14, 19, "-100"));
     ASSERT_EQ(format({path}).status, 0);
     const std::string text = dir.read("liczby.txt");
@@ -176,7 +179,7 @@ TEST(Format, LaysOutInColumnsOfTheWidestCode) {
 }
 
 TEST(Format, WrappedNumbersBecomeTheCodesTheGameReads) {
-    maze_test::scratch_dir dir;
+    test_files::scratch_dir dir;
     const std::string path =
         dir.write("liczby.txt", with_cell(with_cell(room_file(), 0, 0, "65544"), 2, 5, "-70000"));
     ASSERT_EQ(format({path}).status, 0);
@@ -186,17 +189,17 @@ TEST(Format, WrappedNumbersBecomeTheCodesTheGameReads) {
 }
 
 // A file the game does not read as it stands is refused, and not touched.
-struct refused_case {
+struct faulty_maze {
     const char *name;
     std::string text;
     const char *says;
 };
 
-void PrintTo(const refused_case &c, std::ostream *out) {
+void PrintTo(const faulty_maze &c, std::ostream *out) {
     *out << c.name;
 }
 
-std::vector<refused_case> refused_cases() {
+std::vector<faulty_maze> faulty_mazes() {
     const std::string room = room_file();
     return {
         {"byte_order_mark", "\xEF\xBB\xBF" + room, "byte-order mark"},
@@ -209,11 +212,11 @@ std::vector<refused_case> refused_cases() {
     };
 }
 
-class FormatRefuses : public ::testing::TestWithParam<refused_case> {};
+class FormatRefuses : public ::testing::TestWithParam<faulty_maze> {};
 
 TEST_P(FormatRefuses, AFileWithAnErrorAndLeavesItAsItWas) {
-    const refused_case &c = GetParam();
-    maze_test::scratch_dir dir;
+    const faulty_maze &c = GetParam();
+    test_files::scratch_dir dir;
     const std::string path = dir.write("liczby.txt", c.text);
     for (const char *check : {"--check", ""}) {
         const outcome o =
@@ -222,16 +225,16 @@ TEST_P(FormatRefuses, AFileWithAnErrorAndLeavesItAsItWas) {
         EXPECT_NE(o.errors.find(c.says), std::string::npos) << o.errors;
         EXPECT_NE(o.errors.find("has errors; it is left as it is"), std::string::npos) << o.errors;
         EXPECT_TRUE(dir.read("liczby.txt") == c.text) << "the file was changed";
-        EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 1)
+        EXPECT_EQ(dir.names(), std::vector<std::string>{"liczby.txt"})
             << "a file was left beside it";
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Errors, FormatRefuses, ::testing::ValuesIn(refused_cases()),
+INSTANTIATE_TEST_SUITE_P(Errors, FormatRefuses, ::testing::ValuesIn(faulty_mazes()),
                          [](const auto &info) { return std::string(info.param.name); });
 
 TEST(Format, KeepsThePermissions) {
-    maze_test::scratch_dir dir;
+    test_files::scratch_dir dir;
     const std::string path =
         dir.write("liczby.txt", respaced(room_file(), [](int) { return std::string(" "); }));
     ASSERT_EQ(::chmod(path.c_str(), 0604), 0);
@@ -240,12 +243,12 @@ TEST(Format, KeepsThePermissions) {
     ASSERT_EQ(::stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0604u);
     EXPECT_EQ(dir.read("liczby.txt"), room_file());
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 1)
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"liczby.txt"})
         << "a temporary file was left beside it";
 }
 
 TEST(Format, ThroughALinkRewritesWhatItLeadsTo) {
-    maze_test::scratch_dir dir;
+    test_files::scratch_dir dir;
     fs::create_directory(dir.path / "levels");
     const std::string target = dir.write("levels/first.txt", respaced(room_file(), [](int k) {
                                              return std::string(k % 7 == 0 ? "\n" : "  ");
@@ -260,24 +263,19 @@ TEST(Format, ThroughALinkRewritesWhatItLeadsTo) {
 }
 
 TEST(Format, WhatCannotBeReadOrUsage) {
-    maze_test::scratch_dir dir;
-    const std::string maze = dir.write("liczby.txt", room_file());
-    const struct {
-        std::vector<std::string> args;
-        int status;
-        const char *says;
-    } cases[] = {
-        {{(dir.path / "missing.txt").string()}, 2, "No such file or directory"},
-        {{dir.path.string()}, 2, "it is a directory; the game reads only a regular file"},
-        {{"/dev/null"}, 2, "it is a device"},
-        {{}, 2, "missing FILE"},
-        {{maze, maze}, 2, "one FILE at a time"},
-        {{"--bogus", maze}, 2, "unrecognized option '--bogus'"},
+    test_files::scratch_dir dir;
+    dir.write("liczby.txt", room_file());
+    const refusal cases[] = {
+        {"missing", {"{dir}/missing.txt"}, 2, "No such file or directory"},
+        {"directory", {"{dir}"}, 2, "it is a directory; the game reads only a regular file"},
+        {"device", {"/dev/null"}, 2, "it is a device"},
+        {"no_file", {}, 2, "missing FILE"},
+        {"two_files", {"{dir}/liczby.txt", "{dir}/liczby.txt"}, 2, "one FILE at a time"},
+        {"unknown_option", {"--bogus", "{dir}/liczby.txt"}, 2, "unrecognized option '--bogus'"},
     };
-    for (const auto &c : cases) {
-        const outcome o = format(c.args);
-        EXPECT_EQ(o.status, c.status) << c.says;
-        EXPECT_NE(o.errors.find(c.says), std::string::npos) << o.errors;
+    for (const refusal &c : cases) {
+        SCOPED_TRACE(c.name);
+        expect_refusal(c, dir, {"format"});
     }
     EXPECT_EQ(dir.read("liczby.txt"), room_file());
 }

@@ -1,19 +1,30 @@
 // Runs the built labirynt-maze (its path is LABIRYNT_MAZE_TOOL) as a level
 // maker would, and gives back its exit status and everything it printed. A
 // run that has not ended after its time is killed and fails the test, so a
-// tool that blocks (on a named pipe, say) cannot stall the run.
+// tool that blocks (on a named pipe, say) cannot stall the run; so does a
+// sanitizer's report on its error output. The command lines it must refuse
+// are tables of `refusal`.
 #pragma once
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
+#include <ostream>
+#include <regex>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "scratch_dir.h"
+
+extern char **environ;
 
 namespace maze_tool_test {
 
@@ -23,12 +34,41 @@ struct run_result {
     bool timed_out = false;
 };
 
-inline run_result run_tool(std::vector<std::string> args, int seconds = 60) {
+struct run_options {
+    int seconds = 60;          // then it is killed
+    std::string directory;     // its working directory; empty: the test's own
+    long file_size_limit = -1; // RLIMIT_FSIZE, in bytes; below zero: none
+    // NAME=value, set for this run alone (over the test's own, if it has one).
+    std::vector<std::string> environment;
+};
+
+// The test's environment with `changes` made to it.
+inline std::vector<std::string> environment_with(const std::vector<std::string> &changes) {
+    std::vector<std::string> entries;
+    for (char **e = environ; *e != nullptr; e++) {
+        const std::string entry = *e;
+        bool changed = false;
+        for (const std::string &c : changes)
+            changed |= entry.compare(0, c.find('=') + 1, c, 0, c.find('=') + 1) == 0;
+        if (!changed)
+            entries.push_back(entry);
+    }
+    entries.insert(entries.end(), changes.begin(), changes.end());
+    return entries;
+}
+
+inline run_result run_tool(std::vector<std::string> args, const run_options &options) {
+    const int seconds = options.seconds;
     args.insert(args.begin(), LABIRYNT_MAZE_TOOL);
     std::vector<char *> argv;
     for (std::string &a : args)
         argv.push_back(a.data());
     argv.push_back(nullptr);
+    std::vector<std::string> environment = environment_with(options.environment);
+    std::vector<char *> envp;
+    for (std::string &e : environment)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
 
     run_result r;
     int out[2], err[2];
@@ -43,7 +83,16 @@ inline run_result run_tool(std::vector<std::string> args, int seconds = 60) {
         ::dup2(nothing, STDIN_FILENO);
         ::dup2(out[1], STDOUT_FILENO);
         ::dup2(err[1], STDERR_FILENO);
-        ::execv(argv[0], argv.data());
+        if (!options.directory.empty() && ::chdir(options.directory.c_str()) != 0)
+            ::_exit(126);
+        if (options.file_size_limit >= 0) {
+            // A write past the limit then fails (EFBIG) instead of killing.
+            ::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{static_cast<rlim_t>(options.file_size_limit),
+                               static_cast<rlim_t>(options.file_size_limit)};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        }
+        ::execve(argv[0], argv.data(), envp.data());
         ::_exit(127);
     }
     ::close(out[1]);
@@ -87,6 +136,52 @@ inline run_result run_tool(std::vector<std::string> args, int seconds = 60) {
                               << " s and was stopped";
     EXPECT_EQ(r.err.find("Sanitizer"), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find("runtime error"), std::string::npos) << r.err;
+    return r;
+}
+
+inline run_result run_tool(std::vector<std::string> args, int seconds = 60) {
+    run_options options;
+    options.seconds = seconds;
+    return run_tool(std::move(args), options);
+}
+
+// A command line the tool must refuse: its exit status and what it says.
+// "{dir}" in the arguments stands for the test's scratch directory; in the
+// message, for that directory's path to the letter.
+struct refusal {
+    const char *name;
+    std::vector<std::string> args; // after the command
+    int status;
+    std::string message; // a regular expression the error output must match
+};
+
+inline void PrintTo(const refusal &c, std::ostream *os) {
+    *os << c.name;
+}
+
+// How a usage error ends: the pointer to --help on a line of its own.
+const std::string usage = "\nTry 'labirynt-maze --help' for more information.\n$";
+
+// `text` with each "{dir}" replaced by `dir`.
+inline std::string with_dir(std::string text, const std::string &dir) {
+    for (std::size_t at = 0; (at = text.find("{dir}", at)) != std::string::npos; at += dir.size())
+        text.replace(at, 5, dir);
+    return text;
+}
+
+// Runs `command` followed by the refusal's arguments; the tool must end with
+// the refusal's status, say what it says on its error output and print
+// nothing on its standard output.
+inline run_result expect_refusal(const refusal &c, const test_files::scratch_dir &dir,
+                                 std::vector<std::string> command, int seconds = 60) {
+    for (const std::string &a : c.args)
+        command.push_back(with_dir(a, dir.path.string()));
+    const std::string literal_dir =
+        std::regex_replace(dir.path.string(), std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)");
+    const run_result r = run_tool(command, seconds);
+    EXPECT_EQ(r.status, c.status) << r.err;
+    EXPECT_TRUE(std::regex_search(r.err, std::regex(with_dir(c.message, literal_dir)))) << r.err;
+    EXPECT_EQ(r.out, "");
     return r;
 }
 

@@ -7,13 +7,15 @@
 #include <cerrno>
 #include <cstdlib>
 
-// Starts the library once; sets 16-bit colour on every call, in case another
-// test has changed it since.
+#include "game_constants.h"
+
+// Starts the library once; sets the game's colour depth on every call, in
+// case another test has changed it since.
 inline void ensure_allegro_headless() {
     static const bool started = [] {
         install_allegro(SYSTEM_NONE, &errno, atexit);
         return true;
     }();
     (void)started;
-    set_color_depth(16);
+    set_color_depth(COLOUR_DEPTH);
 }

@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 
+#include "render/frame.h"
 #include "render_fixtures.h"
 #include "world/world.h"
 
@@ -230,5 +231,36 @@ INSTANTIATE_TEST_SUITE_P(FramePointer, FrameTurn,
                                            turn_case{"BelowSlightlyLeft_90point6Degrees", -1, 100,
                                                      64}),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// The frame starts with the map layer: with see-through sprites, a frame
+// differs from the layer only in the readouts' text and the outline of the
+// hero's tile.
+TEST(RenderMapLayer, ComposeFrameDrawsTheMapLayerFirst) {
+    render_fixture::scene s;
+    for (BITMAP *sprite : {s.g.hero_sprite, s.g.diament_sprite})
+        clear_to_color(sprite, render_fixture::mask_colour());
+    for (int row = 0; row < MAP_ROWS; row++)
+        for (int column = 0; column < MAP_COLUMNS; column++)
+            map[row][column] = static_cast<std::int16_t>((row * 7 + column * 3) % 19 - 1);
+    s.step();
+    s.compose();
+    BITMAP *layer = create_bitmap(SCREEN_WIDTH, SCREEN_HEIGHT);
+    draw_map_layer(s.g, layer);
+
+    long text_or_outline = 0, other = 0;
+    for (int y = 0; y < SCREEN_HEIGHT; y++)
+        for (int x = 0; x < SCREEN_WIDTH; x++) {
+            const int framed = s.pixel(x, y);
+            if (framed == getpixel(layer, x, y))
+                continue;
+            if (framed == render_fixture::text_grey() || framed == render_fixture::outline_grey())
+                text_or_outline++;
+            else
+                other++;
+        }
+    destroy_bitmap(layer);
+    EXPECT_EQ(other, 0);
+    EXPECT_GT(text_or_outline, 0);
+}
 
 } // namespace

@@ -4,10 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <string>
 
 #include "bmp_cases.h"
+#include "scratch_dir.h"
 
 namespace {
 
@@ -17,19 +17,9 @@ class LoadImage : public testing::Test {
   protected:
     static void SetUpTestSuite() { ensure_allegro_headless(); }
 
-    void SetUp() override {
-        dir_ = testing::TempDir() + "load_image_XXXXXX";
-        ASSERT_NE(mkdtemp(dir_.data()), nullptr);
-    }
+    void SetUp() override { ASSERT_TRUE(dir.made()); }
 
-    void TearDown() override {
-        for (const char *name : {"image.bmp", "link.bmp"})
-            std::remove(path(name).c_str());
-        rmdir(path("dir.bmp").c_str());
-        rmdir(dir_.c_str());
-    }
-
-    std::string path(const char *name) const { return dir_ + "/" + name; }
+    std::string path(const char *name) const { return dir / name; }
 
     // The reason the game's loading gives for the file; fails the test if
     // the file loads.
@@ -43,7 +33,7 @@ class LoadImage : public testing::Test {
     }
 
   private:
-    std::string dir_;
+    test_files::scratch_dir dir;
 };
 
 TEST_F(LoadImage, MissingFileGivesTheSystemsReason) {

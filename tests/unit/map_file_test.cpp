@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "../../fuzz/maze_reference.h"
+#include "game_constants.h"
+#include "maze_fixtures.h"
 #include "world/map_file.h"
 #include "world_test_support.h"
 
@@ -149,11 +151,11 @@ TEST_P(Reader, ReadsLikeTheFormattedRead) {
 INSTANTIATE_TEST_SUITE_P(Files, Reader, ::testing::ValuesIn(reader_cases()),
                          [](const auto &info) { return std::string(info.param.name); });
 
-// "liczby.txt" in a fresh directory that the test works in.
+// The maze file in a fresh directory that the test works in.
 class ReloadMap : public world_test::WorldInTempDirTest {
   protected:
     static void write_maze(const std::string &text) {
-        std::ofstream("liczby.txt", std::ios::binary | std::ios::trunc) << text;
+        std::ofstream(MAZE_FILE, std::ios::binary | std::ios::trunc) << text;
     }
     static bool map_is(const grid &expected) { return std::memcmp(map, expected, sizeof map) == 0; }
 };
@@ -181,7 +183,7 @@ TEST_F(ReloadMap, ShortFileChangesOnlyTheFirstCells) {
 // reads only a regular file of sane size; anything else leaves the map.
 struct not_read_case {
     const char *name;
-    bool (*make)(); // puts something at "liczby.txt"; false when it cannot here
+    bool (*make)(); // puts something at the maze file's name; false when it cannot here
     maze_file_status status;
 };
 
@@ -189,25 +191,25 @@ bool make_nothing() {
     return true;
 }
 bool make_directory() {
-    return fs::create_directory("liczby.txt");
+    return fs::create_directory(MAZE_FILE);
 }
 bool make_fifo() { // with no writer: opening it for reading would block
-    return mkfifo("liczby.txt", 0600) == 0;
+    return mkfifo(MAZE_FILE, 0600) == 0;
 }
 bool make_link_to_fifo() {
-    return mkfifo("pipe", 0600) == 0 && symlink("pipe", "liczby.txt") == 0;
+    return mkfifo("pipe", 0600) == 0 && symlink("pipe", MAZE_FILE) == 0;
 }
 bool make_link_to_device() {
-    return symlink("/dev/zero", "liczby.txt") == 0; // endless, were it read
+    return symlink("/dev/zero", MAZE_FILE) == 0; // endless, were it read
 }
 bool make_dangling_link() {
-    return symlink("nowhere", "liczby.txt") == 0;
+    return symlink("nowhere", MAZE_FILE) == 0;
 }
 bool make_socket() {
     const int s = socket(AF_UNIX, SOCK_STREAM, 0);
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
-    std::strcpy(address.sun_path, "liczby.txt");
+    std::strcpy(address.sun_path, MAZE_FILE);
     const bool made =
         s >= 0 && bind(s, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0;
     if (s >= 0)
@@ -215,12 +217,12 @@ bool make_socket() {
     return made;
 }
 bool make_file_over_the_limit() { // numbers at its very start, then white space
-    std::ofstream file("liczby.txt", std::ios::binary);
+    std::ofstream file(MAZE_FILE, std::ios::binary);
     file << "8 8 8 8" << std::string(MAZE_FILE_LIMIT, ' ');
     return bool(file);
 }
-bool make_path_through_a_file() { // "liczby.txt" is a file, so this has no parent dir
-    std::ofstream("liczby.txt") << "1 2 3";
+bool make_path_through_a_file() { // the maze file is a file, so this has no parent dir
+    std::ofstream(MAZE_FILE) << "1 2 3";
     return true;
 }
 
@@ -255,7 +257,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, MazeFileNotRead, ::testing::ValuesIn(not_read_ca
 
 TEST_F(ReloadMap, PathThroughAFileIsMissing) {
     make_path_through_a_file();
-    EXPECT_EQ(open_maze_file("liczby.txt/liczby.txt").status, maze_file_status::missing);
+    EXPECT_EQ(open_maze_file((std::string(MAZE_FILE) + "/" + MAZE_FILE).c_str()).status,
+              maze_file_status::missing);
 }
 
 // A file of exactly the limit is still read, to its last byte.
@@ -278,12 +281,7 @@ TEST_F(ReloadMap, HeldLReadsTheFileInEveryStep) {
     grid walled;
     std::memcpy(walled, initial_map, sizeof walled);
     walled[3][11] = WALL_TILE;
-    std::string walled_text;
-    for (const auto &row : walled)
-        for (std::int16_t cell : row)
-            walled_text += std::to_string(cell) + " ";
-
-    write_maze(walled_text);
+    write_maze(maze_test::text_of(walled));
     world_test::hold_letters("DL");
     world_test::step(world);
     EXPECT_TRUE(map_is(walled));

@@ -5,7 +5,7 @@
 //
 // The mazes are written as text_of writes them: the number of cell
 // (row, column), both from 0, is on line row + 1 and ends at column
-// 3 * column + 2. Most are the clean room (maze_tool_support.h) with a change
+// 3 * column + 2. Most are the clean room (maze_fixtures.h) with a change
 // or two.
 #include <gtest/gtest.h>
 
@@ -17,8 +17,9 @@
 #include <vector>
 
 #include "allegro_headless.h"
+#include "maze_fixtures.h"
 #include "maze_tool/check.h"
-#include "maze_tool_support.h"
+#include "scratch_dir.h"
 #include "world/world.h"
 
 // Severities by name in failure messages.
@@ -269,11 +270,11 @@ void PrintTo(const check_case &c, std::ostream *out) {
 }
 
 // A tile set of the given size, every pixel drawn.
-std::string write_tile_set(const maze_test::scratch_dir &dir, const char *name, int width,
+std::string write_tile_set(const test_files::scratch_dir &dir, const char *name, int width,
                            int height) {
     BITMAP *image = create_bitmap(width, height);
     clear_to_color(image, makecol(30, 160, 60));
-    const std::string path = (dir.path / name).string();
+    const std::string path = dir / name;
     EXPECT_EQ(save_bmp(path.c_str(), image, nullptr), 0);
     destroy_bitmap(image);
     return path;
@@ -327,7 +328,7 @@ class Check : public ::testing::TestWithParam<check_case> {
 // clean room (the maze "loaded before").
 TEST_P(Check, FindsExactlyWhatTheGameWillDo) {
     const check_case &c = GetParam();
-    maze_test::scratch_dir dir;
+    test_files::scratch_dir dir;
     const std::string path = dir.write("liczby.txt", c.text);
     std::string named;
     switch (c.tile_set) {

@@ -10,9 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "maze_fixtures.h"
 #include "maze_tool/check.h"
 #include "maze_tool/diagnostics.h"
-#include "maze_tool_support.h"
+#include "scratch_dir.h"
 
 namespace {
 
@@ -107,7 +108,7 @@ std::string printed(const maze_text &maze, const finding &f) {
 
 TEST_P(PrintFinding, LikeACompiler) {
     const print_case &c = GetParam();
-    maze_test::scratch_dir dir;
+    test_files::scratch_dir dir;
     const std::string path = dir.write("maze.txt", c.text);
     maze_text maze;
     ASSERT_TRUE(load_maze_text(path.c_str(), initial_map, maze));
@@ -122,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, PrintFinding, ::testing::ValuesIn(print_cases())
 // The findings of the game's reading, printed: the caret is under the very
 // character the game stops at.
 TEST(PrintFinding, CaretUnderWhereTheReadingStops) {
-    maze_test::scratch_dir dir;
+    test_files::scratch_dir dir;
     const std::string path = dir.write("maze.txt", "8\t8 8\r\n 15 8.0 8\r\n");
     maze_text maze;
     ASSERT_TRUE(load_maze_text(path.c_str(), initial_map, maze));

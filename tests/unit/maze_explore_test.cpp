@@ -12,8 +12,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "maze_fixtures.h"
 #include "maze_tool/explore.h"
-#include "maze_tool_support.h"
 #include "world/world.h"
 
 namespace {

@@ -4,7 +4,6 @@
 // With the open-file limit lowered to a few descriptors above those already
 // open, many more reloads than the limit must each still read the file.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -14,11 +13,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
+#include "game_constants.h"
+#include "maze_fixtures.h"
+#include "scratch_dir.h"
 #include "world/map.h"
 #include "world/map_file.h"
+#include "world_test_support.h"
 
 namespace {
 
@@ -38,22 +40,20 @@ int highest_open_descriptor() {
 
 // Works in a fresh directory holding a maze file, with the open-file limit
 // lowered; both are put back afterwards, whatever the test's outcome.
-class ReloadStream : public ::testing::Test {
+class ReloadStream : public world_test::WorldInTempDirTest {
   protected:
     void SetUp() override {
-        home = fs::current_path();
-        char pattern[] = "/tmp/labirynt-reload-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-        fs::current_path(dir);
+        WorldInTempDirTest::SetUp();
+        if (HasFatalFailure())
+            return;
 
         // Every cell's code is its column plus twice its row: no cell is 99.
-        std::ofstream file("liczby.txt");
+        maze_grid maze;
         for (int row = 0; row < MAP_ROWS; row++)
             for (int column = 0; column < MAP_COLUMNS; column++)
-                file << column + 2 * row << (column + 1 < MAP_COLUMNS ? ' ' : '\n');
-        file.close();
-        ASSERT_TRUE(file) << "cannot write " << (dir / "liczby.txt");
+                maze[row][column] = static_cast<std::int16_t>(column + 2 * row);
+        ASSERT_TRUE(test_files::write_file(MAZE_FILE, maze_test::text_of(maze)))
+            << "cannot write " << (dir.path / MAZE_FILE);
 
         ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved_limit), 0) << std::strerror(errno);
         limit = highest_open_descriptor() + 1 + spare_descriptors;
@@ -65,11 +65,7 @@ class ReloadStream : public ::testing::Test {
     }
     void TearDown() override {
         restore_limit();
-        if (!home.empty())
-            fs::current_path(home);
-        if (!dir.empty())
-            fs::remove_all(dir);
-        restore_initial_map();
+        WorldInTempDirTest::TearDown();
     }
 
     // Called before anything is reported: the test framework and the
@@ -89,7 +85,6 @@ class ReloadStream : public ::testing::Test {
         return true;
     }
 
-    fs::path home, dir;
     rlimit saved_limit{};
     bool limit_lowered = false;
     int limit = 0;
@@ -107,7 +102,7 @@ TEST_F(ReloadStream, ManyMoreReloadsThanTheOpenFileLimitEachReadTheFile) {
             first_missed = n;
     }
     // The reloads left the process its descriptors.
-    std::FILE *file = std::fopen("liczby.txt", "r");
+    std::FILE *file = std::fopen(MAZE_FILE, "r");
     const bool opened = file != nullptr;
     const int open_error = errno;
     if (opened)

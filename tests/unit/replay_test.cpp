@@ -7,11 +7,13 @@
 
 #include <cstdint>
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "game_constants.h"
+#include "maze_fixtures.h"
+#include "scratch_dir.h"
 #include "world/input.h"
 #include "world_test_support.h"
 
@@ -101,12 +103,7 @@ TEST_F(Replay, RecordedInputRecordsReplayTheSameGameStepForStep) {
     std::memcpy(loaded, initial_map, sizeof loaded);
     for (int row = 1; row < 6; row++)
         loaded[row][6] = WALL_TILE;
-    {
-        std::ofstream file(MAZE_FILE);
-        for (const auto &row : loaded)
-            for (std::int16_t code : row)
-                file << code << ' ';
-    }
+    ASSERT_TRUE(test_files::write_file(MAZE_FILE, maze_test::text_of(loaded)));
 
     constexpr int ticks = 1500;
     std::vector<input_record> recording;

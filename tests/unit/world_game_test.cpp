@@ -10,6 +10,8 @@
 #include <sstream>
 #include <string>
 
+#include "game_constants.h"
+#include "maze_fixtures.h"
 #include "world/map_file.h"
 #include "world_test_support.h"
 
@@ -18,19 +20,9 @@ namespace {
 namespace fs = std::filesystem;
 using grid = std::int16_t[MAP_ROWS][MAP_COLUMNS];
 
-std::string grid_text(const grid &g) {
-    std::string text;
-    for (const auto &row : g) {
-        for (std::int16_t cell : row)
-            text += std::to_string(cell) + " ";
-        text += "\n";
-    }
-    return text;
-}
-
 std::string bundled_maze() {
     const fs::path file =
-        fs::path(__FILE__).parent_path().parent_path().parent_path() / "data" / "liczby.txt";
+        fs::path(__FILE__).parent_path().parent_path().parent_path() / "data" / MAZE_FILE;
     std::ifstream in(file, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
@@ -38,7 +30,7 @@ std::string bundled_maze() {
 }
 
 std::string built_in_maze() {
-    return grid_text(initial_map);
+    return maze_test::text_of(initial_map);
 }
 
 // Inner walls scattered about, and gaps in the border wall.
@@ -47,7 +39,7 @@ std::string scattered_maze() {
     for (int r = 0; r < MAP_ROWS; r++)
         for (int c = 0; c < MAP_COLUMNS; c++)
             g[r][c] = static_cast<std::int16_t>((r * 5 + c * 3) % 10);
-    return grid_text(g);
+    return maze_test::text_of(g);
 }
 
 struct maze_case {
@@ -65,7 +57,7 @@ bool is_stop_point(int v, int tiles) {
 TEST_P(WholeGame, InvariantsHoldThroughoutAScriptedGame) {
     const std::string text = GetParam().text();
     ASSERT_FALSE(text.empty()) << "maze file missing";
-    std::ofstream("liczby.txt", std::ios::binary) << text;
+    std::ofstream(MAZE_FILE, std::ios::binary) << text;
     grid maze;
     std::memcpy(maze, map, sizeof maze);
     read_maze_text(text.data(), text.size(), maze);

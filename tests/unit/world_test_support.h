@@ -5,10 +5,10 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 
+#include "scratch_dir.h"
 #include "world/input.h"
 #include "world/map.h"
 #include "world/world.h"
@@ -73,25 +73,24 @@ class WorldTest : public ::testing::Test {
     world_state world;
 };
 
-// The same, working in a fresh temporary directory, where "liczby.txt" can
-// be written and removed.
+// The same, working in a scratch directory of its own, where "liczby.txt" can
+// be written and removed; the working directory is put back afterwards.
 class WorldInTempDirTest : public WorldTest {
   protected:
     void SetUp() override {
         WorldTest::SetUp();
+        ASSERT_TRUE(dir.made());
         home = std::filesystem::current_path();
-        char pattern[] = "/tmp/labirynt-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-        std::filesystem::current_path(dir);
+        std::filesystem::current_path(dir.path);
     }
     void TearDown() override {
-        std::filesystem::current_path(home);
-        std::filesystem::remove_all(dir);
+        if (!home.empty())
+            std::filesystem::current_path(home);
         WorldTest::TearDown();
     }
 
-    std::filesystem::path home, dir;
+    test_files::scratch_dir dir;
+    std::filesystem::path home;
 };
 
 } // namespace world_test

@@ -1,15 +1,8 @@
-// Small mazes for the level tool's tests: drawn as pictures, written out as
-// maze files in a scratch directory, and read back with the tool's reader.
+// Small mazes for the tests of the game and of its level tool: drawn as
+// pictures, written out as maze files.
 #pragma once
 
-#include <gtest/gtest.h>
-#include <stdlib.h>
-
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "maze_tool/maze_text.h"
@@ -39,14 +32,15 @@ inline void grid_of(const picture &p, maze_grid &grid, std::int16_t floor = 15) 
 // The maze file of a grid: 15 lines of 20 numbers, each number right-aligned
 // in two characters and one space apart. So the number that sets cell
 // (row, column), both from 0, is on line row + 1 and ends at column
-// 3 * column + 2 (both from 1).
-inline std::string text_of(const maze_grid &grid) {
+// 3 * column + 2 (both from 1). The cells may be wider than the game's codes,
+// for numbers that wrap.
+template <typename Grid> std::string text_of(const Grid &grid) {
     std::string text;
-    char field[16];
     for (const auto &row : grid) {
         for (int column = 0; column < MAP_COLUMNS; column++) {
-            std::snprintf(field, sizeof field, "%s%2d", column == 0 ? "" : " ", row[column]);
-            text += field;
+            const std::string number = std::to_string(row[column]);
+            text += column == 0 ? "" : " ";
+            text += number.size() < 2 ? " " + number : number;
         }
         text += '\n';
     }
@@ -90,35 +84,5 @@ inline const picture corner_cut = {{
     "#..........#########",
     "#...........########",
 }};
-
-// A fresh scratch directory, removed with everything in it at the end.
-class scratch_dir {
-  public:
-    scratch_dir() {
-        char pattern[] = "/tmp/labirynt-maze-test-XXXXXX";
-        if (mkdtemp(pattern) == nullptr)
-            ADD_FAILURE() << "cannot make a scratch directory";
-        path = pattern;
-    }
-    ~scratch_dir() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    scratch_dir(const scratch_dir &) = delete;
-    scratch_dir &operator=(const scratch_dir &) = delete;
-
-    // Writes a file here; returns its path.
-    std::string write(const std::string &name, const std::string &bytes) const {
-        const std::string file = (path / name).string();
-        std::ofstream(file, std::ios::binary) << bytes;
-        return file;
-    }
-    std::string read(const std::string &name) const {
-        std::ifstream in(path / name, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-
-    std::filesystem::path path;
-};
 
 } // namespace maze_test

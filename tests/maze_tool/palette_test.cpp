@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <memory>
 #include <regex>
 #include <set>
 #include <string>
@@ -14,23 +13,23 @@
 
 #include "game_constants.h"
 #include "maze_tool/palette.h"
-#include "maze_tool_run.h"
+#include "pictures.h"
 #include "render_fixtures.h"
+#include "run_tool.h"
+#include "scratch_dir.h"
 #include "shell/load_image.h"
 
 namespace {
 
-using namespace maze_tool_run;
-
-struct bitmap_deleter {
-    void operator()(BITMAP *b) const { destroy_bitmap(b); }
-};
-using picture = std::unique_ptr<BITMAP, bitmap_deleter>;
+using namespace maze_tool_test;
+using test_files::read_file;
+using test_files::scratch_dir;
+using test_files::write_file;
 
 // The drawing tests' tile set (each code a colour of its own), cut to a size.
-picture fixture_tiles(int w, int h) {
-    picture whole(render_fixture::make_tileset());
-    picture cut(create_bitmap(w, h));
+bitmap_ptr fixture_tiles(int w, int h) {
+    bitmap_ptr whole(render_fixture::make_tileset());
+    bitmap_ptr cut(create_bitmap(w, h));
     clear_to_color(cut.get(), makecol(0, 0, 0));
     blit(whole.get(), cut.get(), 0, 0, 0, 0, w, h);
     return cut;
@@ -53,17 +52,18 @@ class PaletteSheet : public ::testing::TestWithParam<sheet_case> {
         ensure_allegro_headless();
         ASSERT_TRUE(dir.made());
     }
-    scratch dir;
+    scratch_dir dir;
 };
 
 TEST_P(PaletteSheet, ShowsEachCodesTileAtItsPlaceWithItsLabel) {
     const sheet_case &c = GetParam();
-    const picture tiles = fixture_tiles(c.w, c.h);
+    const bitmap_ptr tiles = fixture_tiles(c.w, c.h);
     ASSERT_EQ(save_bmp((dir / "tiles.bmp").c_str(), tiles.get(), nullptr), 0);
-    const result r = run({"palette", "-o", dir / "sheet.png", "--tiles", dir / "tiles.bmp"});
+    const run_result r =
+        run_tool({"palette", "-o", dir / "sheet.png", "--tiles", dir / "tiles.bmp"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out + r.err, "");
-    const picture sheet(load_picture(dir / "sheet.png"));
+    const bitmap_ptr sheet(load_picture(dir / "sheet.png"));
     ASSERT_TRUE(sheet);
     EXPECT_EQ(palette_codes(tiles.get()), c.places);
 
@@ -140,24 +140,24 @@ class PaletteDefault : public ::testing::TestWithParam<default_case> {};
 
 TEST_P(PaletteDefault, TakesTheTileSetTheGameWouldLoad) {
     ensure_allegro_headless();
-    scratch dir;
+    scratch_dir dir;
     ASSERT_TRUE(dir.made());
     const std::string expected_path = GetParam().tiles_in_working_directory
                                           ? dir / "mapa.bmp"
                                           : std::string(LABIRYNT_SOURCE_DATA) + "/mapa.bmp";
     if (GetParam().tiles_in_working_directory) {
-        const picture tiles = fixture_tiles(160, 160);
+        const bitmap_ptr tiles = fixture_tiles(160, 160);
         ASSERT_EQ(save_bmp(expected_path.c_str(), tiles.get(), nullptr), 0);
     }
-    run_options in_dir;
-    in_dir.directory = dir.path();
-    const result r = run({"palette", "-o", "sheet.png"}, in_dir);
+    run_options there;
+    there.directory = dir.path.string();
+    const run_result r = run_tool({"palette", "-o", "sheet.png"}, there);
     ASSERT_EQ(r.status, 0) << r.err;
 
     std::string why;
-    const picture tiles(load_checked_bmp(expected_path.c_str(), why));
+    const bitmap_ptr tiles(load_checked_bmp(expected_path.c_str(), why));
     ASSERT_TRUE(tiles) << why;
-    const picture sheet(load_picture(dir / "sheet.png"));
+    const bitmap_ptr sheet(load_picture(dir / "sheet.png"));
     ASSERT_TRUE(sheet);
     for (int code : {0, 7, 15}) {
         int x, y;
@@ -180,19 +180,20 @@ INSTANTIATE_TEST_SUITE_P(Places, PaletteDefault,
 // A tile set taller than any real one: the sheet stops at its most codes.
 TEST(PaletteLimit, SheetOfAHugeTileSetStopsAtItsMostCodesAndSaysSo) {
     ensure_allegro_headless();
-    scratch dir;
+    scratch_dir dir;
     ASSERT_TRUE(dir.made());
     const int rows = PALETTE_MOST_CODES / TILESET_COLUMNS + 1;
-    const picture tiles(create_bitmap(TILESET_COLUMNS * TILE_SIZE, rows * TILE_SIZE));
+    const bitmap_ptr tiles(create_bitmap(TILESET_COLUMNS * TILE_SIZE, rows * TILE_SIZE));
     clear_to_color(tiles.get(), makecol(10, 120, 10));
     ASSERT_EQ(save_bmp((dir / "tall.bmp").c_str(), tiles.get(), nullptr), 0);
-    const result r = run({"palette", "-o", dir / "sheet.png", "--tiles", dir / "tall.bmp"});
+    const run_result r =
+        run_tool({"palette", "-o", dir / "sheet.png", "--tiles", dir / "tall.bmp"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(std::regex_search(
         r.err, std::regex("^labirynt-maze: warning: '.*/tall.bmp' has room for 1028 codes; the "
                           "sheet shows the first 1024\n")))
         << r.err;
-    const picture sheet(load_picture(dir / "sheet.png"));
+    const bitmap_ptr sheet(load_picture(dir / "sheet.png"));
     ASSERT_TRUE(sheet);
     int x, y;
     palette_tile_place(PALETTE_MOST_CODES - 1, x, y);
@@ -205,14 +206,11 @@ class PaletteRefuses : public ::testing::TestWithParam<refusal> {};
 
 TEST_P(PaletteRefuses, WithItsStatusAndReasonAndWritesNothing) {
     const refusal &c = GetParam();
-    scratch dir;
+    scratch_dir dir;
     ASSERT_TRUE(dir.made());
     ASSERT_TRUE(write_file(dir / "not-an-image.bmp", "BM not really"));
     const std::vector<std::string> before = dir.names();
-    const result r = run(c.in(dir, "palette"));
-    EXPECT_EQ(r.status, c.status) << r.err;
-    EXPECT_TRUE(std::regex_search(r.err, std::regex(c.message))) << r.err;
-    EXPECT_EQ(r.out, "");
+    expect_refusal(c, dir, {"palette"});
     EXPECT_EQ(dir.names(), before);
     EXPECT_EQ(read_file(dir / "not-an-image.bmp"), "BM not really");
 }

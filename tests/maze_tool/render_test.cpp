@@ -5,18 +5,23 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <cstring>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "game.h"
+#include "maze_fixtures.h"
 #include "maze_tool/check.h"
 #include "maze_tool/maze_picture.h"
-#include "maze_tool_run.h"
+#include "pictures.h"
 #include "render/frame.h"
 #include "render_fixtures.h"
+#include "run_tool.h"
+#include "scratch_dir.h"
 #include "shell/load_image.h"
 #include "world/map.h"
 #include "world/map_file.h"
@@ -26,42 +31,44 @@
 
 namespace {
 
-using namespace maze_tool_run;
+using namespace maze_tool_test;
+using maze_test::text_of;
+using test_files::read_file;
+using test_files::scratch_dir;
+using test_files::write_file;
 
 const std::string bundled_maze = std::string(LABIRYNT_SOURCE_DATA) + "/liczby.txt";
 const std::string bundled_tiles = std::string(LABIRYNT_SOURCE_DATA) + "/mapa.bmp";
 
-struct bitmap_deleter {
-    void operator()(BITMAP *b) const { destroy_bitmap(b); }
-};
-using picture = std::unique_ptr<BITMAP, bitmap_deleter>;
-
-picture load_tiles(const std::string &path) {
+bitmap_ptr load_tiles(const std::string &path) {
     std::string why;
-    picture tiles(load_checked_bmp(path.c_str(), why));
+    bitmap_ptr tiles(load_checked_bmp(path.c_str(), why));
     EXPECT_TRUE(tiles) << path << ": " << why;
     return tiles;
 }
 
 // What the game's window shows under everything else once it has read `text`
 // over its built-in layout: its reader, its frame code.
-picture game_map_layer(const std::string &text, BITMAP *tiles) {
+bitmap_ptr game_map_layer(const std::string &text, BITMAP *tiles) {
     restore_initial_map();
     read_maze_text(text.data(), text.size(), map);
     game g;
     g.tileset = tiles;
-    picture layer(create_bitmap(SCREEN_WIDTH, SCREEN_HEIGHT));
+    bitmap_ptr layer(create_bitmap(SCREEN_WIDTH, SCREEN_HEIGHT));
     draw_map_layer(g, layer.get());
     restore_initial_map();
     return layer;
 }
 
-// 300 codes, row by row, one row to a line.
-std::string maze_of(const std::vector<long> &codes) {
-    std::string text;
+// Cells with numbers of any size, for those that wrap.
+using wide_grid = std::array<std::array<long, MAP_COLUMNS>, MAP_ROWS>;
+
+// The cells, row by row, take `codes` over and over.
+wide_grid cycling(const std::vector<long> &codes) {
+    wide_grid grid;
     for (int i = 0; i < MAP_ROWS * MAP_COLUMNS; i++)
-        text += std::to_string(codes[i % codes.size()]) + (i % MAP_COLUMNS == 19 ? "\n" : " ");
-    return text;
+        grid[i / MAP_COLUMNS][i % MAP_COLUMNS] = codes[i % codes.size()];
+    return grid;
 }
 
 class RenderTool : public ::testing::Test {
@@ -71,43 +78,13 @@ class RenderTool : public ::testing::Test {
         ASSERT_TRUE(dir.made());
         // The drawing tests' tile set: each code a colour of its own, code 5
         // with a magenta square (drawn as it is: tiles are not masked).
-        picture tiles(render_fixture::make_tileset());
+        bitmap_ptr tiles(render_fixture::make_tileset());
         ASSERT_EQ(save_bmp(fixture_tiles().c_str(), tiles.get(), nullptr), 0);
     }
     std::string fixture_tiles() const { return dir / "tiles.bmp"; }
 
-    scratch dir;
+    scratch_dir dir;
 };
-
-// The frame starts with the map layer: with see-through sprites, a frame
-// differs from the layer only in the readouts' text and the outline of the
-// hero's tile.
-TEST(RenderMapLayer, ComposeFrameDrawsTheMapLayerFirst) {
-    render_fixture::scene s;
-    for (BITMAP *sprite : {s.g.hero_sprite, s.g.diament_sprite})
-        clear_to_color(sprite, render_fixture::mask_colour());
-    for (int row = 0; row < MAP_ROWS; row++)
-        for (int column = 0; column < MAP_COLUMNS; column++)
-            map[row][column] = static_cast<std::int16_t>((row * 7 + column * 3) % 19 - 1);
-    s.step();
-    s.compose();
-    picture layer(create_bitmap(SCREEN_WIDTH, SCREEN_HEIGHT));
-    draw_map_layer(s.g, layer.get());
-
-    long text_or_outline = 0, other = 0;
-    for (int y = 0; y < SCREEN_HEIGHT; y++)
-        for (int x = 0; x < SCREEN_WIDTH; x++) {
-            const int framed = s.pixel(x, y);
-            if (framed == getpixel(layer.get(), x, y))
-                continue;
-            if (framed == render_fixture::text_grey() || framed == render_fixture::outline_grey())
-                text_or_outline++;
-            else
-                other++;
-        }
-    EXPECT_EQ(other, 0);
-    EXPECT_GT(text_or_outline, 0);
-}
 
 enum class tiles_from { bundled, named, beside };
 
@@ -144,7 +121,7 @@ TEST_P(RenderLayer, PictureIsTheGamesMapLayerPixelForPixel) {
     if (c.tiles == tiles_from::beside) {
         ASSERT_EQ(std::rename(fixture_tiles().c_str(), (dir / "mapa.bmp").c_str()), 0);
     }
-    const result r = run(args);
+    const run_result r = run_tool(args);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "");
     if (c.warning.empty())
@@ -154,13 +131,14 @@ TEST_P(RenderLayer, PictureIsTheGamesMapLayerPixelForPixel) {
             r.err, std::regex("^labirynt-maze: warning: '.*/maze.txt' " + c.warning + "\n$")))
             << r.err;
 
-    const picture tiles = load_tiles(c.tiles == tiles_from::bundled ? bundled_tiles
-                                     : c.tiles == tiles_from::named ? fixture_tiles()
-                                                                    : dir / "mapa.bmp");
+    const bitmap_ptr tiles = load_tiles(c.tiles == tiles_from::bundled ? bundled_tiles
+                                        : c.tiles == tiles_from::named ? fixture_tiles()
+                                                                       : dir / "mapa.bmp");
     ASSERT_TRUE(tiles);
     // The game does not read a file over its limit at all.
-    const picture expected = game_map_layer(text.size() > MAZE_FILE_LIMIT ? "" : text, tiles.get());
-    const picture drawn(load_picture(dir / "maze.png"));
+    const bitmap_ptr expected =
+        game_map_layer(text.size() > MAZE_FILE_LIMIT ? "" : text, tiles.get());
+    const bitmap_ptr drawn(load_picture(dir / "maze.png"));
     ASSERT_TRUE(drawn);
     const difference d = compare(drawn.get(), expected.get());
     EXPECT_EQ(d.count, 0) << "first at (" << d.x << ", " << d.y << ")";
@@ -171,17 +149,19 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         layer_case{"BundledMazeAndTiles", "", tiles_from::bundled, ""},
         // Codes with no tile (grey), the magenta tile, codes that wrap.
-        layer_case{"EveryKindOfCode",
-                   maze_of({0, 5, 8, 15, 16, 19, -1, -4, -5, 32767, -32768, 70000, 65541, 12}),
-                   tiles_from::named, ""},
-        layer_case{"TilesBesideTheMaze", maze_of({8, 3, 5, 8, 14, 1}), tiles_from::beside, ""},
+        layer_case{
+            "EveryKindOfCode",
+            text_of(cycling({0, 5, 8, 15, 16, 19, -1, -4, -5, 32767, -32768, 70000, 65541, 12})),
+            tiles_from::named, ""},
+        layer_case{"TilesBesideTheMaze", text_of(cycling({8, 3, 5, 8, 14, 1})), tiles_from::beside,
+                   ""},
         // The rest of the cells keep the built-in layout.
         layer_case{"ReadingStopsAtALetter", "8 8 5 x 1 2\n", tiles_from::named, errors_from(1, 7)},
         layer_case{"TooFewNumbers", "5 6 7 8 9 10 11 12 13 14 15 0 1 2 3 4 5 6 7 8 9\n",
                    tiles_from::named, errors_from(2, 1)},
-        layer_case{"ByteOrderMarkReadsNothing", "\xEF\xBB\xBF" + maze_of({3}), tiles_from::named,
-                   errors_from(1, 1)},
-        layer_case{"TooLargeToRead", maze_of({3}) + std::string(MAZE_FILE_LIMIT, ' '),
+        layer_case{"ByteOrderMarkReadsNothing", "\xEF\xBB\xBF" + text_of(cycling({3})),
+                   tiles_from::named, errors_from(1, 1)},
+        layer_case{"TooLargeToRead", text_of(cycling({3})) + std::string(MAZE_FILE_LIMIT, ' '),
                    tiles_from::named,
                    "is over 1048576 bytes, which the game does not read; the picture shows its "
                    "built-in layout"}),
@@ -191,13 +171,13 @@ class RenderScale : public RenderTool, public ::testing::WithParamInterface<int>
 
 TEST_P(RenderScale, EachPixelBecomesASquareOfItsColour) {
     const int scale = GetParam();
-    const result plain = run({"render", bundled_maze, "-o", dir / "1.png"});
-    const result scaled =
-        run({"render", bundled_maze, "-o", dir / "n.png", "--scale", std::to_string(scale)});
+    const run_result plain = run_tool({"render", bundled_maze, "-o", dir / "1.png"});
+    const run_result scaled =
+        run_tool({"render", bundled_maze, "-o", dir / "n.png", "--scale", std::to_string(scale)});
     ASSERT_EQ(plain.status, 0) << plain.err;
     ASSERT_EQ(scaled.status, 0) << scaled.err;
-    const picture small(load_picture(dir / "1.png"));
-    const picture large(load_picture(dir / "n.png"));
+    const bitmap_ptr small(load_picture(dir / "1.png"));
+    const bitmap_ptr large(load_picture(dir / "n.png"));
     ASSERT_TRUE(small && large);
     ASSERT_EQ(large->w, small->w * scale);
     ASSERT_EQ(large->h, small->h * scale);
@@ -220,17 +200,20 @@ class RenderOverlay : public RenderTool {
 
     void SetUp() override {
         RenderTool::SetUp();
-        std::vector<long> codes(MAP_ROWS * MAP_COLUMNS, WALL_TILE);
+        maze_grid grid;
+        for (auto &row : grid)
+            for (auto &cell : row)
+                cell = WALL_TILE;
         auto open = [&](int top, int bottom, int left, int right) {
             for (int row = top; row <= bottom; row++)
                 for (int column = left; column <= right; column++)
-                    codes[row * MAP_COLUMNS + column] = 15;
+                    grid[row][column] = 15;
         };
         open(2, 4, 9, 11); // the hero starts in row 3, column 10 (from 0)
         open(sealed_top, sealed_bottom, sealed_left, sealed_right);
-        ASSERT_TRUE(write_file(dir / "maze.txt", maze_of(codes)));
-        const result r = run({"render", dir / "maze.txt", "-o", dir / "marked.png", "--overlay",
-                              "--tiles", fixture_tiles()});
+        ASSERT_TRUE(write_file(dir / "maze.txt", text_of(grid)));
+        const run_result r = run_tool({"render", dir / "maze.txt", "-o", dir / "marked.png",
+                                       "--overlay", "--tiles", fixture_tiles()});
         ASSERT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(r.err, "");
         marked.reset(load_picture(dir / "marked.png"));
@@ -248,7 +231,7 @@ class RenderOverlay : public RenderTool {
         return count_in(mark_colour(m), column * TILE_SIZE, row * TILE_SIZE, TILE_SIZE, TILE_SIZE);
     }
 
-    picture marked;
+    bitmap_ptr marked;
 };
 
 TEST_F(RenderOverlay, MarksTheCellsTheAnalysisFinds) {
@@ -333,17 +316,14 @@ class RenderRefuses : public RenderTool, public ::testing::WithParamInterface<re
 
 TEST_P(RenderRefuses, WithItsStatusAndReasonAndWritesNothing) {
     const refusal &c = GetParam();
-    ASSERT_TRUE(write_file(dir / "maze.txt", maze_of({8})));
+    ASSERT_TRUE(write_file(dir / "maze.txt", text_of(cycling({8}))));
     ASSERT_TRUE(write_file(dir / "not-an-image.bmp", "BM not really"));
     ASSERT_EQ(::mkdir((dir / "folder").c_str(), 0755), 0);
     ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
     const std::vector<std::string> before = dir.names();
-    const result r = run(c.in(dir, "render"));
-    EXPECT_EQ(r.status, c.status) << r.err;
-    EXPECT_TRUE(std::regex_search(r.err, std::regex(c.message))) << r.err;
-    EXPECT_EQ(r.out, "");
+    expect_refusal(c, dir, {"render"});
     EXPECT_EQ(dir.names(), before);
-    EXPECT_EQ(read_file(dir / "maze.txt"), maze_of({8}));
+    EXPECT_EQ(read_file(dir / "maze.txt"), text_of(cycling({8})));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -424,6 +404,15 @@ INSTANTIATE_TEST_SUITE_P(
                 "cannot write '.*/pipe': it is not a regular file"}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// The test's own LeakSanitizer options, with the PNG add-on's known leak on
+// a failed write suppressed: for that run alone, so that a leak of the
+// tool's through the add-on anywhere else is still reported.
+std::string lsan_options_for_a_failed_save() {
+    const char *own = std::getenv("LSAN_OPTIONS");
+    return std::string("LSAN_OPTIONS=") + (own != nullptr ? own : "") +
+           ":suppressions=" LABIRYNT_SAVE_PNG_LEAK_SUPPRESSIONS;
+}
+
 // The disk fills up while the picture is written, early on (the PNG
 // add-on sees the failure) or in its last bytes (written only when the
 // add-on closes the file, which reports nothing): either way the earlier
@@ -432,8 +421,8 @@ class RenderWriteCutShort : public RenderTool, public ::testing::WithParamInterf
 
 TEST_P(RenderWriteCutShort, LeavesTheEarlierPictureAndNoPartialFile) {
     const bool in_the_last_bytes = GetParam();
-    ASSERT_TRUE(write_file(dir / "maze.txt", maze_of({8, 15})));
-    const result whole = run({"render", dir / "maze.txt", "-o", dir / "whole.png"});
+    ASSERT_TRUE(write_file(dir / "maze.txt", text_of(cycling({8, 15}))));
+    const run_result whole = run_tool({"render", dir / "maze.txt", "-o", dir / "whole.png"});
     ASSERT_EQ(whole.status, 0) << whole.err;
     const long size = static_cast<long>(read_file(dir / "whole.png").size());
     ASSERT_EQ(std::remove((dir / "whole.png").c_str()), 0);
@@ -442,7 +431,9 @@ TEST_P(RenderWriteCutShort, LeavesTheEarlierPictureAndNoPartialFile) {
 
     run_options limited;
     limited.file_size_limit = in_the_last_bytes ? size - 1 : size / 8;
-    const result r = run({"render", dir / "maze.txt", "-o", dir / "out.png"}, limited);
+    if (!in_the_last_bytes) // the add-on sees the failure, and leaks
+        limited.environment = {lsan_options_for_a_failed_save()};
+    const run_result r = run_tool({"render", dir / "maze.txt", "-o", dir / "out.png"}, limited);
     EXPECT_EQ(r.status, 1) << r.err;
     EXPECT_TRUE(std::regex_search(
         r.err, std::regex(in_the_last_bytes
@@ -458,11 +449,11 @@ INSTANTIATE_TEST_SUITE_P(Where, RenderWriteCutShort, ::testing::Bool(), [](const
 });
 
 TEST_F(RenderTool, ReplacesAPictureKeepingItsPermissionsAndWritesThroughALink) {
-    ASSERT_TRUE(write_file(dir / "maze.txt", maze_of({8, 15})));
+    ASSERT_TRUE(write_file(dir / "maze.txt", text_of(cycling({8, 15}))));
     ASSERT_TRUE(write_file(dir / "out.png", "the earlier picture"));
     ASSERT_EQ(::chmod((dir / "out.png").c_str(), 0640), 0);
     ASSERT_EQ(::symlink("out.png", (dir / "link.png").c_str()), 0);
-    const result r = run({"render", dir / "maze.txt", "-o", dir / "link.png"});
+    const run_result r = run_tool({"render", dir / "maze.txt", "-o", dir / "link.png"});
     ASSERT_EQ(r.status, 0) << r.err;
 
     struct stat link, file;
@@ -476,8 +467,8 @@ TEST_F(RenderTool, ReplacesAPictureKeepingItsPermissionsAndWritesThroughALink) {
 }
 
 TEST_F(RenderTool, NewPictureGetsTheUsualPermissions) {
-    ASSERT_TRUE(write_file(dir / "maze.txt", maze_of({8, 15})));
-    const result r = run({"render", dir / "maze.txt", "-o", dir / "out.png"});
+    ASSERT_TRUE(write_file(dir / "maze.txt", text_of(cycling({8, 15}))));
+    const run_result r = run_tool({"render", dir / "maze.txt", "-o", dir / "out.png"});
     ASSERT_EQ(r.status, 0) << r.err;
     const mode_t mask = ::umask(0);
     ::umask(mask);
