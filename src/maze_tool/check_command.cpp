@@ -15,7 +15,7 @@ int check_command(int argc, char **argv) {
                               {nullptr, 0, nullptr, 0}};
     int first;
     const int done = read_options(
-        argc, argv, "", options,
+        argc, argv, "", options, files_taken::some,
         [&](int code, const char *argument) {
             if (code == 's')
                 strict = true;
@@ -26,8 +26,6 @@ int check_command(int argc, char **argv) {
         first);
     if (done >= 0)
         return done;
-    if (first == argc)
-        return usage_error(argv[0], "missing FILE");
     if (!start_headless_library())
         return 2;
 

@@ -42,7 +42,7 @@ int format_command(int argc, char **argv) {
                               {nullptr, 0, nullptr, 0}};
     int first;
     const int done = read_options(
-        argc, argv, "", options,
+        argc, argv, "", options, files_taken::one,
         [&](int, const char *) {
             check_only = true; // --check, the one option besides --help
             return true;
@@ -50,10 +50,6 @@ int format_command(int argc, char **argv) {
         first);
     if (done >= 0)
         return done;
-    if (first == argc)
-        return usage_error(argv[0], "missing FILE");
-    if (argc - first > 1)
-        return usage_error(argv[0], "one FILE at a time");
     const char *path = argv[first];
 
     const std::unique_ptr<maze_text> maze = load_maze_or_say(path);

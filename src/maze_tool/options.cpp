@@ -99,7 +99,8 @@ bool start_headless_library() {
 }
 
 int read_options(int argc, char **argv, const char *short_options, const option *options,
-                 const std::function<bool(int code, const char *argument)> &take, int &first) {
+                 files_taken files, const std::function<bool(int code, const char *argument)> &take,
+                 int &first) {
     // A leading ':' tells a missing argument (':') from an unknown option ('?').
     const std::string optstring = std::string(":") + short_options;
     opterr = 0;
@@ -130,5 +131,12 @@ int read_options(int argc, char **argv, const char *short_options, const option 
             return 2;
     }
     first = optind;
+    if (files == files_taken::none && first < argc)
+        return usage_error(argv[0],
+                           (std::string("unexpected argument '") + argv[first] + "'").c_str());
+    if (files != files_taken::none && first == argc)
+        return usage_error(argv[0], "missing FILE");
+    if (files == files_taken::one && argc - first > 1)
+        return usage_error(argv[0], "one FILE at a time");
     return -1;
 }

@@ -5,14 +5,18 @@
 
 #include <functional>
 
+// How many files a command takes after its options.
+enum class files_taken { none, one, some };
+
 // Reads a command's options with getopt_long (options may come before or
 // after the files; "--" ends them), handing each to `take`, which returns
-// false to refuse its argument. --help prints the tool's help. Returns -1
-// when the command should go on (its files then start at `first`), else the
-// exit status to end with: 0 after --help, 2 after a usage error, which it
-// has reported.
+// false to refuse its argument, and checks the number of files. --help
+// prints the tool's help. Returns -1 when the command should go on (its
+// files then start at `first`), else the exit status to end with: 0 after
+// --help, 2 after a usage error, which it has reported.
 int read_options(int argc, char **argv, const char *short_options, const option *options,
-                 const std::function<bool(int code, const char *argument)> &take, int &first);
+                 files_taken files, const std::function<bool(int code, const char *argument)> &take,
+                 int &first);
 
 // Prints the tool's whole help on standard output.
 void print_help();

@@ -20,7 +20,7 @@ int palette_command(int argc, char **argv) {
                               {nullptr, 0, nullptr, 0}};
     int first;
     const int done = read_options(
-        argc, argv, "o:", options,
+        argc, argv, "o:", options, files_taken::none,
         [&](int code, const char *argument) {
             (code == 'o' ? output : named_tiles) = argument;
             return true;
@@ -28,9 +28,6 @@ int palette_command(int argc, char **argv) {
         first);
     if (done >= 0)
         return done;
-    if (first < argc)
-        return usage_error(argv[0],
-                           (std::string("unexpected argument '") + argv[first] + "'").c_str());
     if (output == nullptr)
         return usage_error(argv[0], "missing -o OUT.png");
     if (!start_headless_library())

@@ -34,7 +34,7 @@ int render_command(int argc, char **argv) {
         {"help", no_argument, nullptr, 'h'},         {nullptr, 0, nullptr, 0}};
     int first;
     const int done = read_options(
-        argc, argv, "o:", options,
+        argc, argv, "o:", options, files_taken::one,
         [&](int code, const char *argument) {
             if (code == 'o')
                 output = argument;
@@ -53,10 +53,6 @@ int render_command(int argc, char **argv) {
         first);
     if (done >= 0)
         return done;
-    if (first == argc)
-        return usage_error(argv[0], "missing FILE");
-    if (argc - first > 1)
-        return usage_error(argv[0], "one FILE at a time");
     if (output == nullptr)
         return usage_error(argv[0], "missing -o OUT.png");
     if (!start_headless_library())
