@@ -43,9 +43,10 @@ int render_command(int argc, char **argv) {
             else if (code == 'v')
                 overlay = true;
             else if (!read_scale(argument, scale)) {
-                usage_error(argv[0], (std::string("invalid scale '") + argument +
-                                      "': give a whole number from 1 to 8")
-                                         .c_str());
+                usage_error(argv[0],
+                            (std::string("invalid scale '") + argument +
+                             "': give a whole number from 1 to " + std::to_string(largest_scale))
+                                .c_str());
                 return false;
             }
             return true;
