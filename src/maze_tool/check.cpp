@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "maze_tool/borrowed_world.h"
+#include "world/borrowed_world.h"
 #include "maze_tool/finding_list.h"
 
 std::string cell_name(int row, int column) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "maze_tool/borrowed_world.h"
+#include "world/borrowed_world.h"
 #include "maze_tool/finding_list.h"
 #include "maze_tool/way_words.h"
 #include "world/map.h"

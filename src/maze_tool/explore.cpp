@@ -14,7 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "maze_tool/borrowed_world.h"
+#include "world/borrowed_world.h"
 #include "world/diamonds.h"
 #include "world/maze_reader.h"
 #include "world/movement.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "maze_tool/borrowed_world.h"
+#include "world/borrowed_world.h"
 #include "world/objects.h"
 #include "world/patrol.h"
 #include "world/world.h"

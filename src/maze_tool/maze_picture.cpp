@@ -9,7 +9,7 @@
 
 #include "game.h"
 #include "game_constants.h"
-#include "maze_tool/borrowed_world.h"
+#include "world/borrowed_world.h"
 #include "maze_tool/landmarks.h"
 #include "render/frame.h"
 #include "world/map.h"

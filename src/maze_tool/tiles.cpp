@@ -10,7 +10,7 @@
 #include <cstring>
 
 #include "game_constants.h"
-#include "maze_tool/borrowed_world.h"
+#include "world/borrowed_world.h"
 #include "render/map_draw.h"
 #include "shell/load_image.h"
 #include "world/map.h"

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "maze_tool/borrowed_world.h"
+#include "world/borrowed_world.h"
 #include "maze_tool/finding_list.h"
 #include "world/movement.h"
 #include "world/world.h"

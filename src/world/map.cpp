@@ -15,7 +15,7 @@
     }
 
 const std::int16_t initial_map[MAP_ROWS][MAP_COLUMNS] = BUILT_IN_LAYOUT;
-std::int16_t map[MAP_ROWS][MAP_COLUMNS] = BUILT_IN_LAYOUT;
+thread_local std::int16_t map[MAP_ROWS][MAP_COLUMNS] = BUILT_IN_LAYOUT;
 
 void restore_initial_map() {
     std::memcpy(map, initial_map, sizeof map);

@@ -8,7 +8,10 @@
 #include "game_constants.h"
 
 // Row by row: map[row][column]. Holds the built-in layout from program start.
-extern std::int16_t map[MAP_ROWS][MAP_COLUMNS];
+// Each thread has its own, as it has its own `hero`: the game runs its world
+// on one thread, and a program that runs the rules beside a window (the level
+// editor's analysis) runs them on a grid that no other thread sees.
+extern thread_local std::int16_t map[MAP_ROWS][MAP_COLUMNS];
 
 // The built-in layout: walls around the border, plain floor (15) inside.
 extern const std::int16_t initial_map[MAP_ROWS][MAP_COLUMNS];

@@ -1,7 +1,7 @@
 // Setting up the hero, the monsters and the diamonds.
 #include "world/objects.h"
 
-hero_record hero;
+thread_local hero_record hero;
 
 void create_objects(object_tables &objects) {
     hero = {395, 115, 40, 40};

@@ -12,7 +12,8 @@ struct hero_record {
     std::int16_t h;
 };
 
-extern hero_record hero;
+// Per thread, like `map` (map.h).
+extern thread_local hero_record hero;
 
 class cPrzeciwnik {
   public:

@@ -1,6 +1,9 @@
 // The game keeps its hero record and its map in globals, and its own code
-// reads them there. The level tool borrows them to run that code on a maze
-// of its own, and these give them back when they go out of scope.
+// reads them there. The globals are per thread (see map.h), so a thread that
+// runs the world has a world of its own; code that runs the game's rules on a
+// maze of its own (the level tool's search, the editor's play-test) borrows
+// them on its thread through these, which give them back when they go out of
+// scope.
 #pragma once
 
 #include <cstring>
