@@ -11,29 +11,8 @@
 #include "files/replace_file.h"
 #include "maze_tool/check.h"
 #include "maze_tool/commands.h"
+#include "maze_tool/maze_layout.h"
 #include "maze_tool/options.h"
-
-namespace {
-
-// The grid laid out: every code right-aligned to the widest, one space apart.
-std::string laid_out(const maze_grid &grid) {
-    std::size_t width = 1;
-    for (const auto &row : grid)
-        for (std::int16_t code : row)
-            width = std::max(width, std::to_string(code).size());
-    std::string text;
-    for (const auto &row : grid) {
-        for (int column = 0; column < MAP_COLUMNS; column++) {
-            const std::string code = std::to_string(row[column]);
-            text += std::string(column == 0 ? 0 : 1, ' ') + std::string(width - code.size(), ' ') +
-                    code;
-        }
-        text += '\n';
-    }
-    return text;
-}
-
-} // namespace
 
 int format_command(int argc, char **argv) {
     bool check_only = false;
@@ -65,7 +44,7 @@ int format_command(int argc, char **argv) {
         return 1;
     }
 
-    const std::string text = laid_out(maze->grid);
+    const std::string text = formatted_maze(*maze, maze->grid);
     // The laid-out text must give the game the very same grid.
     maze_grid again;
     std::memset(again, 0x55, sizeof again);
