@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "world/borrowed_world.h"
 #include "maze_tool/finding_list.h"
+#include "world/borrowed_world.h"
 
 std::string cell_name(int row, int column) {
     return "row " + std::to_string(row + 1) + ", column " + std::to_string(column + 1);

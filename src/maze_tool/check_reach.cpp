@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "world/borrowed_world.h"
 #include "maze_tool/finding_list.h"
 #include "maze_tool/way_words.h"
+#include "world/borrowed_world.h"
 #include "world/map.h"
 #include "world/world.h"
 

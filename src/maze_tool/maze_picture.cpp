@@ -9,9 +9,9 @@
 
 #include "game.h"
 #include "game_constants.h"
-#include "world/borrowed_world.h"
 #include "maze_tool/landmarks.h"
 #include "render/frame.h"
+#include "world/borrowed_world.h"
 #include "world/map.h"
 
 namespace {

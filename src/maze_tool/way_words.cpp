@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "world/borrowed_world.h"
 #include "maze_tool/finding_list.h"
+#include "world/borrowed_world.h"
 #include "world/movement.h"
 #include "world/world.h"
 
