@@ -66,7 +66,7 @@ TEST_F(Frame, HeroPartlyLeftOfOrAboveTheWindowShowsWhatIsInside) {
     // (hero x, hero y, a pixel of the window the hero's body covers)
     const struct {
         int x, y, probe_x, probe_y;
-    } cases[] = {{-20, 300, 5, 310}, {300, -20, 320, 5}, {-39, 300, 0, 305}};
+    } cases[] = {{-20, 300, 5, 310}, {300, -20, 310, 5}, {-39, 300, 0, 305}};
     for (const auto &c : cases) {
         hero.x = c.x;
         hero.y = c.y;
