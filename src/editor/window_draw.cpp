@@ -322,7 +322,28 @@ void draw_findings(const editor &e, BITMAP *b) {
             dim_text());
 }
 
+// What the question box asks, in one line.
+std::string question_summary(question q) {
+    switch (q) {
+    case question::quit_unsaved:
+        return "Unsaved changes: S save and quit, D discard and quit, Esc go on editing";
+    case question::save_reading_errors:
+        return "The file had reading errors: Y rewrite it whole, Esc do not save";
+    case question::save_changed_on_disk:
+        return "Changed on disk since it was read: Y overwrite, R reload, Esc do not save";
+    case question::reload_changed:
+        return "Changed on disk, and unsaved changes here: R reload, K keep the grid here";
+    case question::restore_recovery:
+        return "Unsaved work was found: R restore it, D discard it";
+    case question::none:
+        break;
+    }
+    return "";
+}
+
 std::string status_text(const editor &e) {
+    if (e.asking != question::none)
+        return question_summary(e.asking);
     if (e.playing)
         return "Play-testing the grid as it is: W/A/S/D walk; Esc or P returns to editing (the "
                "file is not touched)";
@@ -349,7 +370,7 @@ std::string status_text(const editor &e) {
         }
         s += "    " + std::to_string(errors) + " errors, " + std::to_string(warnings) + " warnings";
     } else {
-        s += "  |  checking...";
+        s += "    checking...";
     }
     if (!e.notice.empty())
         s += "    " + e.notice;
@@ -363,8 +384,11 @@ void draw_status(const editor &e, BITMAP *b) {
     rectfill(b, 0, top - 3, EDITOR_WIDTH - 1, EDITOR_HEIGHT - 1, makecol(20, 20, 60));
     int y = top;
     for (const std::string &line : lines) {
+        // The game's grey, which the tests' screen reader knows.
         say(b, line, 4, y,
-            e.notice_is_error && !e.way_wanted ? makecol(255, 120, 120) : text_colour());
+            e.notice_is_error && !e.way_wanted && e.asking == question::none
+                ? makecol(255, 120, 120)
+                : makecol(200, 200, 200));
         y += 10;
     }
 }
