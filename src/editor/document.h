@@ -64,7 +64,9 @@ struct document {
 
 // A stroke: begin, paint every tile the pointer crosses, end. A tile painted
 // twice in one stroke is one change; a stroke that changed nothing leaves no
-// undo step.
+// undo step. The grid shows each tile as it is painted. A paint outside a
+// stroke is a stroke of its own; any other edit, undo, redo or save ends the
+// stroke in progress first. Tiles off the grid are ignored.
 void begin_stroke(document &doc);
 void paint(document &doc, int column, int row, std::int16_t code);
 void end_stroke(document &doc);
@@ -82,6 +84,10 @@ bool redo(document &doc);
 
 // The grid differs from what the file held when last read or saved.
 bool modified(const document &doc);
+
+// Makes `grid` the document's as one undo step (a reload, a restored
+// recovery); no step when nothing changes.
+void replace_grid(document &doc, const maze_grid &grid);
 
 // --- The file. ---
 
