@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "maze_tool/diagnostics.h"
 #include "world/maze_reader.h"
 
 // One tile changed by an edit: which, what it was, what it became.
@@ -50,6 +51,9 @@ struct document {
     // Tiles the file does not set (its reading stopped before them); cleared
     // by the first save.
     bool unset[MAP_ROWS][MAP_COLUMNS] = {};
+    // What the game's reading made of the file as last read (offsets into
+    // `bytes`), for the findings list; empty after a save.
+    std::vector<finding> file_findings;
     file_stamp disk; // the file as last read or written
 
     std::vector<edit_step> undo_list;
@@ -97,11 +101,19 @@ enum class open_outcome {
     refused,  // a directory, FIFO, device, unreadable: `message` says why
 };
 // Reads the maze at `path` the way the game does, over its built-in room.
+// A path whose directory is missing is refused too: it could never be saved.
+// `message` is the level tool's reason alone ("it is a directory; the game
+// reads only a regular file"), for "cannot read 'FILE': why".
 open_outcome open_document(const std::string &path, document &doc, std::string &message);
 
 // What is at the path now, compared with what the editor last read or wrote.
 file_stamp stamp_of(const std::string &path);
 bool changed_on_disk(const document &doc);
+// changed_on_disk, and then the file's bytes differ from those the editor
+// read or wrote: a file merely touched, or written again with the same
+// bytes, takes its new stamp and is no change. Reads the file only when its
+// stamp changed.
+bool disk_content_changed(document &doc);
 
 // Reads the file again, dropping the history's claim that it matches: the
 // edits stay undoable. `message` says what happened.
@@ -122,10 +134,14 @@ save_outcome save_document(document &doc, bool force, std::string &message);
 
 // ".NAME.recover" beside the file.
 std::string recovery_path(const std::string &path);
-// Writes the grid there atomically; false with `message` on failure.
+// Writes the grid there atomically; false with `message` on failure. It
+// costs one small file written and synced: call it once edits pause, not
+// every frame. It allocates, so it is not for a signal handler: the handler
+// sets a flag, and the loop, seeing it, writes the recovery and exits.
 bool write_recovery(const document &doc, std::string &message);
+// Removes it (after a save, or when the edits are discarded).
 void remove_recovery(const document &doc);
-// A recovery file for `path` exists: its grid, to offer to restore.
+// A recovery file for `path` exists, whole: its grid, to offer to restore.
 bool read_recovery(const std::string &path, maze_grid &grid);
 // Makes the recovered grid the document's, as one undo step, unsaved.
 void restore_recovery(document &doc, const maze_grid &grid);
