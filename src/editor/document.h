@@ -102,8 +102,8 @@ enum class open_outcome {
 };
 // Reads the maze at `path` the way the game does, over its built-in room.
 // A path whose directory is missing is refused too: it could never be saved.
-// `message` is the level tool's reason alone ("it is a directory; the game
-// reads only a regular file"), for "cannot read 'FILE': why".
+// A refusal's `message` is whole, in the level tool's words: "cannot read
+// 'FILE': it is a directory; the game reads only a regular file".
 open_outcome open_document(const std::string &path, document &doc, std::string &message);
 
 // What is at the path now, compared with what the editor last read or wrote.
@@ -116,14 +116,17 @@ bool changed_on_disk(const document &doc);
 bool disk_content_changed(document &doc);
 
 // Reads the file again, dropping the history's claim that it matches: the
-// edits stay undoable. `message` says what happened.
+// edits stay undoable (the reload is one undo step). `message` says what
+// happened, in a sentence; on false (it is no longer a file the game reads)
+// only why, and the document is as it was. A file removed by another program
+// leaves the grid as it is, unsaved: true.
 bool reload_from_disk(document &doc, std::string &message);
 
 enum class save_outcome {
     saved,
     changed_on_disk,    // another program changed the file since it was read: ask first
     needs_confirmation, // the file had reading errors: ask before rewriting it whole
-    failed,             // `message` says why; the grid and the history are kept
+    failed,             // `message` says why (the reason alone); every edit is kept
 };
 // Writes the grid as `labirynt-maze format` lays it out, keeping what the
 // file had after its 300th number, in one atomic replace. `force` answers yes
@@ -134,7 +137,8 @@ save_outcome save_document(document &doc, bool force, std::string &message);
 
 // ".NAME.recover" beside the file.
 std::string recovery_path(const std::string &path);
-// Writes the grid there atomically; false with `message` on failure. It
+// Writes the grid there atomically; false with `message` (the reason
+// alone) on failure. It
 // costs one small file written and synced: call it once edits pause, not
 // every frame. It allocates, so it is not for a signal handler: the handler
 // sets a flag, and the loop, seeing it, writes the recovery and exits.

@@ -134,7 +134,7 @@ open_outcome open_document(const std::string &path, document &doc, std::string &
         forget_file(doc, file.stamp);
         return open_outcome::new_file;
     }
-    message = unreadable_reason(maze);
+    message = "cannot read '" + path + "': " + unreadable_reason(maze);
     return open_outcome::refused;
 }
 
@@ -152,8 +152,7 @@ bool reload_from_disk(document &doc, std::string &message) {
     if (!file.read) {
         // Asking again at every look would not help: wait for the next change.
         doc.disk = file.stamp;
-        message = "cannot read '" + doc.path + "' again: " + unreadable_reason(maze) +
-                  "; the maze stays as it was";
+        message = unreadable_reason(maze);
         return false;
     }
     take_file(doc, file);
@@ -192,10 +191,8 @@ save_outcome save_document(document &doc, bool force, std::string &message) {
             return true;
         },
         message);
-    if (!saved) {
-        message = "cannot save '" + doc.path + "': " + message;
+    if (!saved)
         return save_outcome::failed;
-    }
     // What the game now reads there (the text kept after the 300th number
     // may still say something); another program's write since is its own.
     const disk_file after = read_disk(doc.path);

@@ -24,24 +24,19 @@ bool write_recovery(const document &doc, std::string &message) {
     // A link there would have the replace write wherever it leads.
     struct stat st;
     if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
-        message =
-            "cannot keep unsaved work in '" + path + "': something other than a file is there";
+        message = "'" + path + "' is not a regular file";
         return false;
     }
     const std::string text = maze_layout(doc.grid);
-    std::string why;
-    const bool written = replace_file(
+    return replace_file(
         path.c_str(),
-        [&](int fd, const char *, std::string &failure) {
+        [&](int fd, const char *, std::string &why) {
             if (write_all(fd, text))
                 return true;
-            failure = std::strerror(errno);
+            why = std::strerror(errno);
             return false;
         },
-        why);
-    if (!written)
-        message = "cannot keep unsaved work in '" + path + "': " + why;
-    return written;
+        message);
 }
 
 void remove_recovery(const document &doc) {

@@ -316,7 +316,7 @@ TEST_P(OpenRefusal, SaysWhy) {
     document doc;
     std::string message;
     EXPECT_EQ(open_document(path, doc, message), open_outcome::refused);
-    EXPECT_EQ(message, c.message);
+    EXPECT_EQ(message, "cannot read '" + path + "': " + c.message);
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, OpenRefusal, ::testing::ValuesIn(refusal_cases),
