@@ -37,22 +37,10 @@ const char room_text[] = " 8  8  8  8  8  8  8  8  8  8  8  8  8  8  8  8  8  8 
                          " 8 15 15 15 15 15 15 15 15 15 15 15 15 15 15 15 15 15 15  8\n"
                          " 8  8  8  8  8  8  8  8  8  8  8  8  8  8  8  8  8  8  8  8\n";
 
-// The room with tile (1, 1) painted 3.
-const char room_3_text[] = " 8  8  8  8  8  8  8  8  8  8  8  8  8  8  8  8  8  8  8  8\n"
-                           " 8  3 15 15 15 15 15 15 15 15 15 15 15 15 15 15 15 15 15  8\n"
-                           " 8 15 15 15 15 15 15 15 15 15 15 15 15 15 15 15 15 15 15  8\n"
-                           " 8 15 15 15 15 15 15 15 15 15 15 15 15 15 15 15 15 15 15  8\n"
-                           " 8 15 15 15 15 15 15 15 15 15 15 15 15 15 15 15 15 15 15  8\n"
-                           " 8 15 15 15 15 15 15 15 15 15 15 15 15 15 15 15 15 15 15  8\n"
-                           " 8 15 15 15 15 15 15 15 15 15 15 15 15 15 15 15 15 15 15  8\n"
-                           " 8 15 15 15 15 15 15 15 15 15 15 15 15 15 15 15 15 15 15  8\n"
-                           " 8 15 15 15 15 15 15 15 15 15 15 15 15 15 15 15 15 15 15  8\n"
-                           " 8 15 15 15 15 15 15 15 15 15 15 15 15 15 15 15 15 15 15  8\n"
-                           " 8 15 15 15 15 15 15 15 15 15 15 15 15 15 15 15 15 15 15  8\n"
-                           " 8 15 15 15 15 15 15 15 15 15 15 15 15 15 15 15 15 15 15  8\n"
-                           " 8 15 15 15 15 15 15 15 15 15 15 15 15 15 15 15 15 15 15  8\n"
-                           " 8 15 15 15 15 15 15 15 15 15 15 15 15 15 15 15 15 15 15  8\n"
-                           " 8  8  8  8  8  8  8  8  8  8  8  8  8  8  8  8  8  8  8  8\n";
+// The room with tile (1, 1) painted 3: its second line differs.
+constexpr std::size_t room_line = 60; // 20 codes two wide, 19 blanks, a line break
+const std::string room_3_text = std::string(room_text).replace(
+    room_line, room_line, " 8  3 15 15 15 15 15 15 15 15 15 15 15 15 15 15 15 15 15  8\n");
 
 // The same numbers on a single line: the game reads the same grid.
 std::string one_line(std::string text) {
@@ -77,10 +65,10 @@ struct file_case {
     const char *name;
     const char *file;   // at the path before the script; null: nothing there
     const char *script; // editing steps (editor_script.h) and the file steps below
-    const char *after;  // the file's bytes afterwards; null: no file
+    const char *after;  // the file's bytes afterwards (or a text's name); null: no file
     const char *grid;   // the grid's differences from the built-in room
     bool modified;
-    const char *recovery; // the recovery file's bytes; null: none
+    const char *recovery; // the recovery file's bytes (or a text's name); null: none
 };
 
 // File steps:
@@ -97,23 +85,22 @@ struct file_case {
 const file_case file_cases[] = {
     // Opening as the game reads, and saving as format lays it out.
     {"MissingFileStartsFromTheRoom", nullptr, "open new", nullptr, "", false, nullptr},
-    {"MissingFileIsMadeOnSave", nullptr, "open new; code 3; paint 1,1; save saved", room_3_text,
+    {"MissingFileIsMadeOnSave", nullptr, "open new; code 3; paint 1,1; save saved", "room-3",
      "1,1=3", false, nullptr},
     {"OpenReadsAsTheGame", "line-3", "open opened", "line-3", "1,1=3", false, nullptr},
-    {"SaveWritesTheLayout", "line", "open opened; code 3; paint 1,1; save saved", room_3_text,
-     "1,1=3", false, nullptr},
+    {"SaveWritesTheLayout", "line", "open opened; code 3; paint 1,1; save saved", "room-3", "1,1=3",
+     false, nullptr},
     {"SaveUnchangedLaysItOut", "line", "open opened; save saved", room_text, "", false, nullptr},
     // The unsaved mark follows the history, across saves.
     {"UndoBackToTheSaveIsUnmodified", "room",
-     "open opened; code 3; paint 1,1; save saved; code 4; paint 2,2; undo", room_3_text, "1,1=3",
+     "open opened; code 3; paint 1,1; save saved; code 4; paint 2,2; undo", "room-3", "1,1=3",
      false, nullptr},
     {"UndoPastTheSaveIsModified", "room", "open opened; code 3; paint 1,1; save saved; undo",
-     room_3_text, "", true, nullptr},
+     "room-3", "", true, nullptr},
     {"RedoBackToTheSaveIsUnmodified", "room",
-     "open opened; code 3; paint 1,1; save saved; undo; redo", room_3_text, "1,1=3", false,
-     nullptr},
+     "open opened; code 3; paint 1,1; save saved; undo; redo", "room-3", "1,1=3", false, nullptr},
     {"SavedStateReplacedStaysModified", "room",
-     "open opened; code 3; paint 1,1; save saved; undo; code 4; paint 2,2; undo", room_3_text, "",
+     "open opened; code 3; paint 1,1; save saved; undo; code 4; paint 2,2; undo", "room-3", "",
      true, nullptr},
     // A file the game cannot read whole.
     {"ReadingErrorsAskBeforeSaving", "letter", "open opened; save confirm", "letter", "0,0=3 1,0=3",
@@ -125,8 +112,7 @@ const file_case file_cases[] = {
      "open opened; code 3; paint 2,2; write line-3; save changed", "line-3", "2,2=3", true,
      nullptr},
     {"ChangeOnDiskOverwrittenWhenAsked", "room",
-     "open opened; code 3; paint 1,1; write line; save! saved", room_3_text, "1,1=3", false,
-     nullptr},
+     "open opened; code 3; paint 1,1; write line; save! saved", "room-3", "1,1=3", false, nullptr},
     {"NewFileMadeMeanwhileIsNeverOverwritten", nullptr,
      "open new; code 3; paint 2,2; write room; save changed", "room", "2,2=3", true, nullptr},
     {"TouchedFileIsNoChange", "room", "open opened; touch; changed no; save saved", room_text, "",
@@ -136,7 +122,7 @@ const file_case file_cases[] = {
     {"ReloadIsUndoable", "room", "open opened; code 4; paint 2,2; write line-3; reload; undo",
      "line-3", "2,2=4", true, nullptr},
     {"ReloadThenSaveKeepsTheNewFile", "room", "open opened; write line-3; reload; save saved",
-     room_3_text, "1,1=3", false, nullptr},
+     "room-3", "1,1=3", false, nullptr},
     {"RemovedFileKeepsTheMazeUnsaved", "room",
      "open opened; code 3; paint 1,1; save saved; remove; changed yes; reload", nullptr, "1,1=3",
      true, nullptr},
@@ -146,24 +132,24 @@ const file_case file_cases[] = {
     {"FailedSaveKeepsTheEdits", "room", "open opened; code 3; drag 1,1 2,1; block; save! failed",
      nullptr, "1,1=3 2,1=3", true, nullptr},
     {"SaveAfterAFailure", "room",
-     "open opened; code 3; paint 1,1; block; save! failed; unblock; save! saved", room_3_text,
-     "1,1=3", false, nullptr},
+     "open opened; code 3; paint 1,1; block; save! failed; unblock; save! saved", "room-3", "1,1=3",
+     false, nullptr},
     // Unsaved work kept beside the file.
     {"RecoveryKeepsTheGrid", "room", "open opened; code 3; paint 1,1; recover", "room", "1,1=3",
-     true, room_3_text},
+     true, "room-3"},
     {"RecoveryOfANewFile", nullptr, "open new; code 3; paint 1,1; recover", nullptr, "1,1=3", true,
-     room_3_text},
-    {"RecoveryGoesOnSave", "room", "open opened; code 3; paint 1,1; recover; save saved",
-     room_3_text, "1,1=3", false, nullptr},
+     "room-3"},
+    {"RecoveryGoesOnSave", "room", "open opened; code 3; paint 1,1; recover; save saved", "room-3",
+     "1,1=3", false, nullptr},
     {"RecoveryGoesOnDiscard", "room", "open opened; code 3; paint 1,1; recover; discard", "room",
      "1,1=3", true, nullptr},
     {"RecoveryRestoredUnsaved", "room",
      "open opened; code 3; paint 1,1; recover; open opened; "
      "restore",
-     "room", "1,1=3", true, room_3_text},
+     "room", "1,1=3", true, "room-3"},
     {"RestoreIsOneUndoStep", "room",
      "open opened; code 3; paint 1,1; recover; open opened; restore; undo", "room", "", false,
-     room_3_text},
+     "room-3"},
 };
 
 class FileScript : public ::testing::TestWithParam<file_case> {
@@ -269,7 +255,7 @@ TEST_P(FileScript, LeavesItsFilesAndGrid) {
     const auto recovery = on_disk(recovery_path(maze_path()));
     if (c.recovery) {
         ASSERT_TRUE(recovery) << "no recovery file";
-        EXPECT_EQ(*recovery, c.recovery);
+        EXPECT_EQ(*recovery, text_named(c.recovery));
     } else {
         EXPECT_FALSE(recovery) << "a recovery file is left";
     }
