@@ -241,7 +241,7 @@ void keep_recovery(editor &e) {
 
 void watch_file(editor &e) {
     if (e.asking != question::none || e.playing || e.dragging != drag::none ||
-        !changed_on_disk(e.doc))
+        !disk_content_changed(e.doc))
         return;
     const file_stamp now = stamp_of(e.doc.path);
     if (now == e.asked_about)
