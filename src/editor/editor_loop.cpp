@@ -106,6 +106,5 @@ void run_editor(editor &e) {
     }
     if (e.playing)
         stop_play_test(e);
-    stop_analysis_worker(e.worker);
     destroy_bitmap(map_area);
 }

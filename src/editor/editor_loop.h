@@ -8,5 +8,6 @@
 
 // Opens the window's session on the document in `e` (opened by the caller):
 // offers a recovery file, starts the analysis, and runs until the player
-// quits or a quit signal comes. Draws into e.window_buffer.
+// quits or a quit signal comes. Draws into e.window_buffer. The analysis
+// thread may still be at work: stop_analysis_worker waits for it.
 void run_editor(editor &e);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "editor/analysis_worker.h"
 #include "editor/command_line.h"
 #include "editor/editor.h"
 #include "editor/editor_loop.h"
@@ -111,6 +112,10 @@ int main(int argc, char **argv) {
     start_input_events();
     run_editor(*e);
     stop_input_events();
+    // The window goes at once; an analysis under way cannot be cut short,
+    // and the tile set it reads goes only once it is done.
+    set_gfx_mode(GFX_TEXT, 0, 0, 0, 0);
+    stop_analysis_worker(e->worker);
     release(*e);
     stop_library();
     return exit_status(0);

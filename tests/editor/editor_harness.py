@@ -28,10 +28,13 @@ import harness  # noqa: E402
 
 WINDOW_NAME = "^labirynt-edit: "
 EDITOR_WIDTH, EDITOR_HEIGHT = 1024, 768  # src/editor/layout.h
-STATUS_X, STATUS_Y = 4, EDITOR_HEIGHT - 12
+STATUS_X, STATUS_Y, STATUS_LINE = 4, EDITOR_HEIGHT - 12, 10
 PANEL = (900, 700)  # a place in the window off the map, over nothing that reacts
 TILE = gc.TILE_SIZE
 STATUS = re.compile(r"tile (\d+) x (\d+) +code (-?\d+)")
+# Room around the window: the library follows the pointer from where it
+# enters the window, so it comes in from outside, as a player's does.
+harness.SCREEN = "1280x1024x24"
 
 
 class Paths:
@@ -92,19 +95,26 @@ class Editor(harness.Game):
             return found[0] if found else None
         self.window = harness.wait_until("the editor's window", shown, timeout)
         self.origin = self.server.geometry(self.window)[:2]
+        self.point_at(EDITOR_WIDTH + 50, EDITOR_HEIGHT + 50)
         self.point_at(*PANEL)  # focus follows the pointer: keep it inside
         return self.window
 
     # -- what it says
 
     def status(self):
+        """The status line's text; a long one wraps upward over the lines
+        above it, read here in order and joined."""
         path = self.screenshot()
-        text = harness.run([harness.Config.read_screen, "--row", path,
-                            str(self.origin[0] + STATUS_X), str(self.origin[1] + STATUS_Y),
-                            str(EDITOR_WIDTH - STATUS_X)],
-                           timeout=30).decode().strip()
+        lines = []
+        for up in (2, 1, 0):
+            line = harness.run([harness.Config.read_screen, "--row", path,
+                                str(self.origin[0] + STATUS_X),
+                                str(self.origin[1] + STATUS_Y - up * STATUS_LINE),
+                                str(EDITOR_WIDTH - STATUS_X)], timeout=30).decode().strip()
+            if line:
+                lines.append(line)
         os.remove(path)
-        return text
+        return " ".join(lines)
 
     def wait_status(self, what, predicate, timeout=30):
         """Reads the status line until predicate holds for it; returns it."""
@@ -208,7 +218,9 @@ class EditorTestCase(harness.GameTestCase):
         raw = harness.run(["convert", png, "-depth", "8", "rgb:-"], timeout=60)
         return to_565(raw, 3, "rgb")
 
-    def wait_exit(self, editor, timeout=30):
+    # The window closes at once; the process ends once an analysis under way
+    # is done (some seconds for an open room in a sanitized build).
+    def wait_exit(self, editor, timeout=120):
         status = editor.wait_exit(timeout)
         editor.check_no_sanitizer_report()
         return status

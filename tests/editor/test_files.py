@@ -1,0 +1,115 @@
+"""Nothing is lost: quitting with and without unsaved changes, a quit signal
+with unsaved changes and the restore at the next start, and another program
+changing the file while the editor has it open."""
+
+import os
+import signal
+
+import editor_harness as eh
+import game_constants as gc
+
+RECOVERY = "." + gc.MAZE_FILE + ".recover"
+
+
+class Files(eh.EditorTestCase):
+
+    def setUp(self):
+        super().setUp()
+        self.rows = eh.corridors()
+        self.write_maze(self.rows)
+        self.original = self.read()
+
+    def paint_wall_on_floor(self, editor, column=5, row=3):
+        editor.keys("8")
+        editor.click(*editor.tile_point(column, row))
+        editor.wait_code(column, row, gc.WALL_TILE)
+        editor.wait_saying(gc.MAZE_FILE + " *")
+
+    def test_quitting(self):
+        with self.subTest("no unsaved changes: Ctrl+Q quits at once"):
+            editor = self.open_editor()
+            editor.keys("ctrl+q")
+            self.assertEqual(self.wait_exit(editor), 0)
+
+        with self.subTest("Esc goes on editing, D discards and quits"):
+            editor = self.open_editor()
+            self.paint_wall_on_floor(editor)
+            editor.keys("ctrl+q")
+            editor.wait_saying("Unsaved changes: S save and quit, D discard and quit")
+            editor.keys("Escape")
+            editor.wait_saying(gc.MAZE_FILE + " *")
+            editor.keys("ctrl+q")
+            editor.wait_saying("Unsaved changes")
+            editor.keys("d")
+            self.assertEqual(self.wait_exit(editor), 0)
+            self.assertEqual(self.read(), self.original)
+            self.assertFalse(os.path.exists(self.path(RECOVERY)))
+
+        with self.subTest("S saves and quits"):
+            editor = self.open_editor()
+            self.paint_wall_on_floor(editor)
+            editor.keys("ctrl+q")
+            editor.wait_saying("Unsaved changes")
+            editor.keys("s")
+            self.assertEqual(self.wait_exit(editor), 0)
+            self.rows[3][5] = gc.WALL_TILE
+            self.assertEqual(self.read(), eh.layout(self.rows))
+            self.assertFalse(os.path.exists(self.path(RECOVERY)))
+
+    def test_a_quit_signal_keeps_the_unsaved_work_for_the_next_start(self):
+        editor = self.open_editor()
+        self.paint_wall_on_floor(editor)
+        os.kill(editor.proc.pid, signal.SIGTERM)
+        self.assertEqual(self.wait_exit(editor), 128 + signal.SIGTERM)
+        self.assertEqual(self.read(), self.original, "the signal must not save the file")
+        self.assertTrue(os.path.exists(self.path(RECOVERY)))
+
+        editor = self.open_editor()
+        editor.wait_saying("Unsaved work was found: R restore it, D discard it")
+        editor.keys("r")
+        editor.wait_code(5, 3, gc.WALL_TILE)
+        editor.wait_saying(gc.MAZE_FILE + " *")
+        editor.keys("ctrl+s")
+        editor.wait_saying("saved " + gc.MAZE_FILE)
+        self.rows[3][5] = gc.WALL_TILE
+        self.assertEqual(self.read(), eh.layout(self.rows))
+        self.assertFalse(os.path.exists(self.path(RECOVERY)))
+        editor.keys("ctrl+q")
+        self.assertEqual(self.wait_exit(editor), 0)
+
+    def test_another_program_changes_the_file(self):
+        editor = self.open_editor()
+        self.assertEqual(editor.code_at(12, 3), 15)
+
+        # Unmodified: reloaded, and the window says so.
+        self.rows[3][12] = 2
+        self.write_maze(self.rows)
+        editor.wait_saying("was changed by another program and read again")
+        editor.wait_code(12, 3, 2)
+
+        # Modified: the editor asks; kept, the next save asks before it
+        # overwrites the other program's change.
+        self.paint_wall_on_floor(editor, 6, 3)
+        theirs = [row[:] for row in self.rows]
+        theirs[3][14] = 4
+        self.write_maze(theirs)
+        editor.wait_saying("Changed on disk, and unsaved changes here: R reload, K keep")
+        editor.keys("k")
+        editor.wait_saying(gc.MAZE_FILE + " *")
+        editor.keys("ctrl+s")
+        editor.wait_saying("Changed on disk since it was read: Y overwrite")
+        editor.keys("Escape")
+        editor.wait_saying(gc.MAZE_FILE + " *")
+        self.assertEqual(self.read(), eh.layout(theirs))
+        editor.keys("ctrl+s")
+        editor.wait_saying("Changed on disk since it was read")
+        editor.keys("y")
+        editor.wait_saying("saved " + gc.MAZE_FILE)
+        self.rows[3][6] = gc.WALL_TILE
+        self.assertEqual(self.read(), eh.layout(self.rows))
+        editor.keys("ctrl+q")
+        self.assertEqual(self.wait_exit(editor), 0)
+
+
+if __name__ == "__main__":
+    eh.main()
