@@ -4,7 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-packages.sh --for play
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DLABIRYNT_TESTS=OFF >/dev/null
-cmake --build build --target labirynt labirynt-maze -j"$(nproc)"
+cmake --build build --target labirynt labirynt-maze labirynt-edit -j"$(nproc)"
 if [ -z "${DISPLAY:-}" ]; then
     echo "labirynt is built (build/labirynt, its level tool build/labirynt-maze), but there is"
     echo "no display to open its window on:"

@@ -51,7 +51,7 @@ inline int palette_code_at(int x, int y, int last_code) {
 // The findings list row under (x, y), or -1.
 inline int findings_row_at(int x, int y) {
     const int first = FINDINGS_TOP + FINDINGS_LINE; // under its heading
-    if (x < 0 || x >= EDITOR_WIDTH || y < first || y >= first + FINDINGS_LINES * FINDINGS_LINE)
+    if (x < 0 || x >= SCREEN_WIDTH || y < first || y >= first + FINDINGS_LINES * FINDINGS_LINE)
         return -1;
     return (y - first) / FINDINGS_LINE;
 }

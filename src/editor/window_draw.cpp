@@ -285,7 +285,7 @@ void draw_picked_finding(const editor &e, BITMAP *b, int top) {
     int y = top + 12;
     for (const std::string &line :
          wrapped(std::string(level_word(f.level)) + ": " + f.message, PANEL_WIDTH / GLYPH)) {
-        if (y > SCREEN_HEIGHT - 10)
+        if (y > STATUS_Y - 16)
             break;
         say(b, line, PANEL_X, y, text_colour());
         y += 10;
@@ -303,7 +303,7 @@ void draw_findings(const editor &e, BITMAP *b) {
     if (!e.reading.empty())
         heading += "; the file had reading errors: the first save rewrites it whole";
     heading += "   (click one, or N / Shift+N)";
-    say(b, fitted(heading, EDITOR_WIDTH / GLYPH - 1), 4, FINDINGS_TOP, text_colour());
+    say(b, fitted(heading, SCREEN_WIDTH / GLYPH - 1), 4, FINDINGS_TOP, text_colour());
     const int first = FINDINGS_TOP + FINDINGS_LINE;
     for (int row = 0; row < FINDINGS_LINES; row++) {
         const int index = e.findings_scroll + row;
@@ -312,9 +312,9 @@ void draw_findings(const editor &e, BITMAP *b) {
         const editor_finding &f = *listed[index];
         const int y = first + row * FINDINGS_LINE;
         if (index == e.highlighted)
-            rectfill(b, 0, y - 2, EDITOR_WIDTH - 1, y + FINDINGS_LINE - 3, makecol(70, 70, 20));
+            rectfill(b, 0, y - 2, SCREEN_WIDTH - 1, y + FINDINGS_LINE - 3, makecol(70, 70, 20));
         say(b,
-            fitted(std::string(level_word(f.level)) + ": " + f.message, EDITOR_WIDTH / GLYPH - 2),
+            fitted(std::string(level_word(f.level)) + ": " + f.message, SCREEN_WIDTH / GLYPH - 2),
             8, y, level_colour(f.level));
     }
     if (listed.empty() && analysis_current(e))
