@@ -91,8 +91,18 @@ std::vector<tile_ref> tiles_crossed(int x0, int y0, int x1, int y1) {
         tile_ref t;
         if (!tile_under(x, y, t))
             continue;
-        if (tiles.empty() || tiles.back().column != t.column || tiles.back().row != t.row)
+        if (tiles.empty()) {
             tiles.push_back(t);
+            continue;
+        }
+        const tile_ref last = tiles.back();
+        if (last.column == t.column && last.row == t.row)
+            continue;
+        // Through a corner: the side neighbour it grazes too, so that a
+        // stroke of walls has no gap the hero could slip through.
+        if (last.column != t.column && last.row != t.row)
+            tiles.push_back({t.column, last.row});
+        tiles.push_back(t);
     }
     return tiles;
 }
