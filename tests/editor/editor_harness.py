@@ -13,6 +13,7 @@ files. What the window says is read back from its status line (read_screen
 """
 
 import argparse
+import ctypes
 import os
 import re
 import signal
@@ -72,6 +73,35 @@ def to_565(raw, bytes_per_pixel, order):
             r, g, b = raw[i], raw[i + 1], raw[i + 2]
         out.append((r >> 3, g >> 2, b >> 3))
     return out
+
+
+class _ClientMessage(ctypes.Structure):  # Xlib's XClientMessageEvent
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong),
+                ("send_event", ctypes.c_int), ("display", ctypes.c_void_p),
+                ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                ("format", ctypes.c_int), ("data", ctypes.c_long * 5),
+                ("pad", ctypes.c_long * 12)]  # to the size of an XEvent
+
+
+def click_close_button(server, window):
+    """What a window manager sends when the window's close button is clicked:
+    WM_DELETE_WINDOW, in a WM_PROTOCOLS message."""
+    direct = server.direct()
+    x11 = direct.x11
+    x11.XInternAtom.restype = ctypes.c_ulong
+    x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                               ctypes.c_void_p]
+    event = _ClientMessage()
+    event.type = 33  # ClientMessage
+    event.window = int(window)
+    event.message_type = x11.XInternAtom(direct.display, b"WM_PROTOCOLS", 0)
+    event.format = 32
+    event.data[0] = x11.XInternAtom(direct.display, b"WM_DELETE_WINDOW", 0)
+    event.data[1] = 0  # CurrentTime
+    if not x11.XSendEvent(direct.display, int(window), 0, 0, ctypes.byref(event)):
+        raise AssertionError("the X server turned down the close message")
+    x11.XSync(direct.display, 0)
 
 
 class Editor(harness.Game):
@@ -158,6 +188,9 @@ class Editor(harness.Game):
         return to_565(raw, 4, "bgr")
 
     # -- the player's hands
+
+    def close_button(self):
+        click_close_button(self.server, self.window)
 
     def tile_point(self, column, row):
         return column * TILE + TILE // 2, row * TILE + TILE // 2

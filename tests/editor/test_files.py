@@ -7,6 +7,7 @@ import signal
 
 import editor_harness as eh
 import game_constants as gc
+import harness
 
 RECOVERY = "." + gc.MAZE_FILE + ".recover"
 
@@ -45,6 +46,24 @@ class Files(eh.EditorTestCase):
             self.assertEqual(self.read(), self.original)
             self.assertFalse(os.path.exists(self.path(RECOVERY)))
 
+        with self.subTest("the close button asks too"):
+            editor = self.open_editor()
+            self.paint_wall_on_floor(editor)
+            editor.close_button()
+            editor.wait_saying("Unsaved changes: S save and quit")
+            editor.keys("Escape")
+            editor.wait_saying(gc.MAZE_FILE + " *")
+            editor.close_button()
+            editor.wait_saying("Unsaved changes")
+            editor.keys("d")
+            self.assertEqual(self.wait_exit(editor), 0)
+            self.assertEqual(self.read(), self.original)
+
+        with self.subTest("the close button quits an editor with nothing unsaved"):
+            editor = self.open_editor()
+            editor.close_button()
+            self.assertEqual(self.wait_exit(editor), 0)
+
         with self.subTest("S saves and quits"):
             editor = self.open_editor()
             self.paint_wall_on_floor(editor)
@@ -74,6 +93,29 @@ class Files(eh.EditorTestCase):
         self.rows[3][5] = gc.WALL_TILE
         self.assertEqual(self.read(), eh.layout(self.rows))
         self.assertFalse(os.path.exists(self.path(RECOVERY)))
+        editor.keys("ctrl+q")
+        self.assertEqual(self.wait_exit(editor), 0)
+
+    def test_a_file_with_reading_errors_is_rewritten_whole_only_when_asked(self):
+        # The game stops reading at the letter: the rest is its built-in room.
+        text = eh.layout(self.rows).replace(b"15", b"x5", 1)
+        with open(self.path(gc.MAZE_FILE), "wb") as f:
+            f.write(text)
+        editor = self.open_editor()
+        self.assertEqual(editor.code_at(1, 5), harness.BUILT_IN_FLOOR)
+        self.paint_wall_on_floor(editor, 5, 5)
+        editor.keys("ctrl+s")
+        editor.wait_saying("The file had reading errors: Y rewrite it whole, Esc do not save")
+        editor.keys("Escape")
+        editor.wait_saying("not saved")
+        self.assertEqual(self.read(), text)
+        editor.keys("ctrl+s")
+        editor.wait_saying("The file had reading errors")
+        editor.keys("y")
+        editor.wait_saying("saved " + gc.MAZE_FILE)
+        saved = self.read()
+        self.assertEqual(len(saved.splitlines()), gc.MAP_ROWS)
+        self.assertIn(b" 8 ", saved.splitlines()[5][14:18])
         editor.keys("ctrl+q")
         self.assertEqual(self.wait_exit(editor), 0)
 
