@@ -30,6 +30,7 @@ import harness  # noqa: E402
 WINDOW_NAME = "^labirynt-edit: "
 EDITOR_WIDTH, EDITOR_HEIGHT = 1024, 768  # src/editor/layout.h
 STATUS_X, STATUS_Y, STATUS_LINE = 4, EDITOR_HEIGHT - 12, 10
+FINDINGS_FIRST_ROW = (100, gc.SCREEN_HEIGHT + 6 + 11 + 3)  # a point on the list's first row
 PANEL = (900, 700)  # a place in the window off the map, over nothing that reacts
 TILE = gc.TILE_SIZE
 STATUS = re.compile(r"tile (\d+) x (\d+) +code (-?\d+)")

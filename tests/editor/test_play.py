@@ -10,6 +10,7 @@ import game_constants as gc
 import harness
 
 UNREACHABLE = (255 >> 3, 40 >> 2, 40 >> 3)  # the overlay's hatch, as 16-bit colour
+PICKED = (255 >> 3, 235 >> 2, 0 >> 3)  # the frame of the finding picked
 START = (395, 115)  # where the game puts the hero
 
 
@@ -49,6 +50,18 @@ class Overlay(eh.EditorTestCase):
             editor.wait_saying("tile 1 x 13: the hero can never get there")
         finally:
             editor.key_up("alt")
+
+        # N picks the first finding (a diamond out of reach, in tile 1 x 1)
+        # and frames its tile; the list picks by a click too.
+        editor.keys("n")
+        harness.wait_until("the finding's tile framed",
+                           lambda: self.tile_pixels(editor, 1, 1, PICKED) > 100, 20)
+        editor.keys("Escape")
+        harness.wait_until("the frame gone",
+                           lambda: self.tile_pixels(editor, 1, 1, PICKED) == 0, 20)
+        editor.click(*eh.FINDINGS_FIRST_ROW)
+        harness.wait_until("the finding's tile framed again",
+                           lambda: self.tile_pixels(editor, 1, 1, PICKED) > 100, 20)
 
         editor.keys("ctrl+z")
         editor.point_at(*eh.PANEL)
