@@ -32,7 +32,7 @@ struct editor {
     std::uint64_t generation = 1; // one more for every change of the grid
     tile_set tiles;
     bool tiles_failed = false;
-    game play; // the play-test's world and images (play.buffer: the map's area)
+    game play; // the play-test's world and images
     BITMAP *window_buffer = nullptr;
 
     std::int16_t current_code = WALL_TILE;
@@ -43,7 +43,6 @@ struct editor {
     int drag_x = 0, drag_y = 0; // the last pointer sample of a stroke
     tile_ref rectangle_from{};  // a rectangle's first corner
     int buttons = 0;            // as the last event left them
-    bool alt_held = false;
 
     // The analysis shown over the map, and which grid it belongs to.
     analysis_worker worker;

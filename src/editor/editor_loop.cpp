@@ -40,7 +40,6 @@ void take_results(editor &e) {
 void take_input(editor &e) {
     for (const input_event &event : take_input_events()) {
         e.dirty = true;
-        e.alt_held = event.alt;
         if (event.what == input_event::key_down)
             press_key(e, event);
         else if (event.what == input_event::pointer && !e.playing && e.asking == question::none)
