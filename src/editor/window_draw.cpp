@@ -142,17 +142,22 @@ void draw_overlay(const editor &e, BITMAP *map) {
     }
 }
 
+// The hero's way: a white line on a black one, so it shows on any tile. The
+// dark line goes down whole first: the steps are a pixel apart.
+void draw_way(BITMAP *map, const std::vector<pixel_point> &path) {
+    for (std::size_t i = 1; i < path.size(); i++)
+        thick_line(map, path[i - 1].x, path[i - 1].y, path[i].x, path[i].y, makecol(0, 0, 0));
+    for (std::size_t i = 1; i < path.size(); i++)
+        line(map, path[i - 1].x, path[i - 1].y, path[i].x, path[i].y, way_colour());
+}
+
 void draw_pointer_marks(const editor &e, BITMAP *map) {
     const std::vector<const editor_finding *> listed = listed_findings(e);
     if (e.highlighted >= 0 && e.highlighted < static_cast<int>(listed.size()))
         for (const tile_ref &t : listed[e.highlighted]->tiles)
             frame_tile(map, t, mark_colour(mark::finding), 3);
     if (e.way_wanted && e.way_known && e.way.reachable)
-        for (std::size_t i = 1; i < e.way.hero_path.size(); i++) {
-            const pixel_point a = e.way.hero_path[i - 1], b = e.way.hero_path[i];
-            thick_line(map, a.x, a.y, b.x, b.y, makecol(0, 0, 0));
-            line(map, a.x, a.y, b.x, b.y, way_colour());
-        }
+        draw_way(map, e.way.hero_path);
     if (!on_map(e.pointer_x, e.pointer_y))
         return;
     const tile_ref under{e.pointer_x / TILE_SIZE, e.pointer_y / TILE_SIZE};
