@@ -96,6 +96,24 @@ class Files(eh.EditorTestCase):
         editor.keys("ctrl+q")
         self.assertEqual(self.wait_exit(editor), 0)
 
+    def test_unsaved_work_outlives_a_crash(self):
+        editor = self.open_editor()
+        self.paint_wall_on_floor(editor)
+        harness.wait_until("the recovery file",
+                           lambda: os.path.exists(self.path(RECOVERY)), 20)
+        os.kill(editor.proc.pid, signal.SIGKILL)
+        editor.wait_exit(20)
+
+        editor = self.open_editor()
+        editor.wait_saying("Unsaved work was found")
+        editor.keys("d")
+        editor.wait_saying("discarded")
+        self.assertFalse(os.path.exists(self.path(RECOVERY)))
+        self.assertEqual(editor.code_at(5, 3), 15)
+        editor.keys("ctrl+q")
+        self.assertEqual(self.wait_exit(editor), 0)
+        self.assertEqual(self.read(), self.original)
+
     def test_a_file_with_reading_errors_is_rewritten_whole_only_when_asked(self):
         # The game stops reading at the letter: the rest is its built-in room.
         text = eh.layout(self.rows).replace(b"15", b"x5", 1)
