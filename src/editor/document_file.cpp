@@ -172,12 +172,13 @@ bool reload_from_disk(document &doc, std::string &message) {
         return false;
     }
     take_file(doc, file);
+    const std::size_t steps = doc.undo_list.size();
     replace_grid(doc, maze.grid);
     doc.saved_depth = doc.undo_list.size();
     doc.saved_depth_lost = false;
-    message = "'" + doc.path +
-              "' was changed by another program and read again (undo brings back "
-              "the maze as it was)";
+    message = "'" + doc.path + "' was changed by another program and read again";
+    if (doc.undo_list.size() != steps)
+        message += " (undo brings back the maze as it was)";
     return true;
 }
 
