@@ -102,6 +102,8 @@ const file_case file_cases[] = {
     {"SavedStateReplacedStaysModified", "room",
      "open opened; code 3; paint 1,1; save saved; undo; code 4; paint 2,2; undo", "room-3", "",
      true, nullptr},
+    {"SaveEndsTheStrokeInProgress", "room", "open opened; code 3; hold 1,1; save saved; undo",
+     "room-3", "", true, nullptr},
     // A file the game cannot read whole.
     {"ReadingErrorsAskBeforeSaving", "letter", "open opened; save confirm", "letter", "0,0=3 1,0=3",
      false, nullptr},
