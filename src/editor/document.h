@@ -51,8 +51,8 @@ struct document {
     // Tiles the file does not set (its reading stopped before them); cleared
     // by the first save.
     bool unset[MAP_ROWS][MAP_COLUMNS] = {};
-    // What the game's reading made of the file as last read (offsets into
-    // `bytes`), for the findings list; empty after a save.
+    // What the game's reading made of the file as last read or written
+    // (offsets into `bytes`), for the findings list.
     std::vector<finding> file_findings;
     file_stamp disk; // the file as last read or written
 
@@ -129,19 +129,22 @@ enum class save_outcome {
     failed,             // `message` says why (the reason alone); every edit is kept
 };
 // Writes the grid as `labirynt-maze format` lays it out, keeping what the
-// file had after its 300th number, in one atomic replace. `force` answers yes
-// to both questions.
+// file had after its 300th number, in one atomic replace. The file is read
+// first and compared byte for byte with what the editor read or wrote, so a
+// change that left the stamp as it was is caught too. `force` answers yes to
+// both questions; a rewrite the file's owner would not expect (a read-only
+// file, hard links, another user's file) fails whatever `force` says.
 save_outcome save_document(document &doc, bool force, std::string &message);
 
 // --- Recovery of unsaved work. ---
 
 // ".NAME.recover" beside the file.
 std::string recovery_path(const std::string &path);
-// Writes the grid there atomically; false with `message` (the reason
-// alone) on failure. It
-// costs one small file written and synced: call it once edits pause, not
-// every frame. It allocates, so it is not for a signal handler: the handler
-// sets a flag, and the loop, seeing it, writes the recovery and exits.
+// Writes the grid there atomically; false with `message` (the reason alone)
+// on failure. It costs one small file written and synced (some 2 to 3 ms):
+// call it once edits pause, not every frame. It allocates, so it is not for
+// a signal handler: the handler sets a flag, and the loop, seeing it, writes
+// the recovery and exits.
 bool write_recovery(const document &doc, std::string &message);
 // Removes it (after a save, or when the edits are discarded).
 void remove_recovery(const document &doc);

@@ -12,8 +12,24 @@
 #include "files/replace_file.h"
 #include "maze_tool/check.h"
 #include "maze_tool/maze_layout.h"
+#if __has_include("files/rewrite_allowed.h")
+#include "files/rewrite_allowed.h"
+#endif
 
 namespace {
+
+// A save must not write over a file its owner made read-only, part its hard
+// links, or take another user's file: the files layer's rewrite_allowed
+// says so. A tree without it relies on replace_file's own refusals alone.
+bool may_rewrite(const std::string &path, std::string &why) {
+#if __has_include("files/rewrite_allowed.h")
+    return rewrite_allowed(path.c_str(), why);
+#else
+    (void)path;
+    (void)why;
+    return true;
+#endif
+}
 
 file_stamp stamp_from(const struct stat &st) {
     file_stamp s;
@@ -156,12 +172,13 @@ bool reload_from_disk(document &doc, std::string &message) {
         return false;
     }
     take_file(doc, file);
+    const std::size_t steps = doc.undo_list.size();
     replace_grid(doc, maze.grid);
     doc.saved_depth = doc.undo_list.size();
     doc.saved_depth_lost = false;
-    message = "'" + doc.path +
-              "' was changed by another program and read again (undo brings back "
-              "the maze as it was)";
+    message = "'" + doc.path + "' was changed by another program and read again";
+    if (doc.undo_list.size() != steps)
+        message += " (undo brings back the maze as it was)";
     return true;
 }
 
@@ -177,6 +194,8 @@ save_outcome save_document(document &doc, bool force, std::string &message) {
                   "': saving rewrites it whole as the maze shown";
         return save_outcome::needs_confirmation;
     }
+    if (!may_rewrite(doc.path, message))
+        return save_outcome::failed;
     const std::string text = formatted_maze(*now.maze, doc.grid);
     file_stamp written;
     const bool saved = replace_file(

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
+#include <vector>
 
 #include "editor/document.h"
 #include "editor_script.h"
+#include "maze_tool/maze_text.h"
 
 namespace {
 
@@ -92,6 +95,52 @@ TEST(EditFill, WholeRoomIsOneStep) {
             ASSERT_EQ(doc.grid[r][c], 2) << c << "," << r;
     EXPECT_TRUE(undo(doc));
     EXPECT_EQ(edit_script::differences(doc.grid), "");
+}
+
+// However the edits mix, undoing them all gives back the grid they started
+// from, step by step, and redoing them all gives the grid they made.
+TEST(EditHistory, UndoAllAndRedoAllRetraceEveryStep) {
+    document doc;
+    std::memcpy(doc.grid, initial_map, sizeof doc.grid);
+    std::mt19937 random(18);
+    const auto any = [&](int below) { return static_cast<int>(random() % below); };
+    std::vector<std::vector<std::int16_t>> grids; // the grid after each step
+    const auto snapshot = [&] {
+        return std::vector<std::int16_t>(&doc.grid[0][0], &doc.grid[0][0] + MAZE_CELLS);
+    };
+    grids.push_back(snapshot());
+    for (int edit = 0; edit < 300; edit++) {
+        const auto code = static_cast<std::int16_t>(any(5) + 6); // walls among them
+        const std::size_t steps = doc.undo_list.size();
+        switch (any(3)) {
+        case 0:
+            begin_stroke(doc);
+            for (int i = 0, n = any(8) + 1; i < n; i++)
+                paint(doc, any(MAP_COLUMNS), any(MAP_ROWS), static_cast<std::int16_t>(any(5) + 6));
+            end_stroke(doc);
+            break;
+        case 1:
+            flood_fill(doc, any(MAP_COLUMNS), any(MAP_ROWS), code);
+            break;
+        default:
+            fill_rectangle(doc, any(MAP_COLUMNS), any(MAP_ROWS), any(MAP_COLUMNS), any(MAP_ROWS),
+                           code);
+        }
+        if (doc.undo_list.size() != steps)
+            grids.push_back(snapshot());
+        ASSERT_EQ(doc.undo_list.size() + 1, grids.size());
+    }
+    for (std::size_t step = grids.size() - 1; step > 0; step--) {
+        ASSERT_TRUE(undo(doc));
+        ASSERT_EQ(snapshot(), grids[step - 1]) << "after undoing step " << step;
+    }
+    EXPECT_FALSE(undo(doc));
+    for (std::size_t step = 1; step < grids.size(); step++) {
+        ASSERT_TRUE(redo(doc));
+        ASSERT_EQ(snapshot(), grids[step]) << "after redoing step " << step;
+    }
+    EXPECT_FALSE(redo(doc));
+    EXPECT_TRUE(modified(doc));
 }
 
 } // namespace

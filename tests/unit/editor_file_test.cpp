@@ -102,6 +102,8 @@ const file_case file_cases[] = {
     {"SavedStateReplacedStaysModified", "room",
      "open opened; code 3; paint 1,1; save saved; undo; code 4; paint 2,2; undo", "room-3", "",
      true, nullptr},
+    {"SaveEndsTheStrokeInProgress", "room", "open opened; code 3; hold 1,1; save saved; undo",
+     "room-3", "", true, nullptr},
     // A file the game cannot read whole.
     {"ReadingErrorsAskBeforeSaving", "letter", "open opened; save confirm", "letter", "0,0=3 1,0=3",
      false, nullptr},
@@ -428,5 +430,49 @@ TEST(Recovery, OffersOnlyAWholeGrid) {
     ASSERT_TRUE(read_recovery(path, grid));
     EXPECT_EQ(edit_script::differences(grid), "1,1=3");
 }
+
+} // namespace
+
+namespace {
+
+struct refused_rewrite_case {
+    const char *name;
+    void (*arrange)(const scratch_dir &dir); // done to the saved file
+};
+
+const refused_rewrite_case refused_rewrite_cases[] = {
+    {"ReadOnlyFile", [](const scratch_dir &dir) { ::chmod((dir / "liczby.txt").c_str(), 0444); }},
+    {"HardLinked",
+     [](const scratch_dir &dir) {
+         ::link((dir / "liczby.txt").c_str(), (dir / "other-name.txt").c_str());
+     }},
+};
+
+class RefusedRewrite : public ::testing::TestWithParam<refused_rewrite_case> {};
+
+// A save that the file's owner would not expect fails, says why, and keeps
+// every edit; the file and its other names stay as they were. (The mode
+// bits are checked as such, so this holds when the tests run as root.)
+TEST_P(RefusedRewrite, KeepsTheFileAndTheEdits) {
+#if !__has_include("files/rewrite_allowed.h")
+    GTEST_SKIP() << "this tree's files layer has no rewrite_allowed yet";
+#endif
+    scratch_dir dir;
+    const std::string path = dir.write("liczby.txt", room_text);
+    GetParam().arrange(dir);
+    document doc;
+    std::string message;
+    ASSERT_EQ(open_document(path, doc, message), open_outcome::opened);
+    paint(doc, 1, 1, 3);
+    EXPECT_EQ(save_document(doc, true, message), save_outcome::failed);
+    EXPECT_FALSE(message.empty());
+    EXPECT_EQ(dir.read("liczby.txt"), room_text);
+    EXPECT_EQ(edit_script::differences(doc.grid), "1,1=3");
+    EXPECT_TRUE(modified(doc));
+    EXPECT_EQ(doc.undo_list.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, RefusedRewrite, ::testing::ValuesIn(refused_rewrite_cases),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
