@@ -256,6 +256,7 @@ void watch_file(editor &e) {
 
 void offer_recovery(editor &e) {
     read_file_findings(e);
+    e.asked_about = e.doc.disk; // a change is one from what was opened
     if (read_recovery(e.doc.path, e.recovered))
         e.asking = question::restore_recovery;
 }

@@ -386,14 +386,15 @@ void draw_status(const editor &e, BITMAP *b) {
     const std::string text = status_text(e);
     const std::vector<std::string> lines = wrapped(text, EDITOR_WIDTH / GLYPH - 1);
     const int top = STATUS_Y - (static_cast<int>(lines.size()) - 1) * 10;
-    rectfill(b, 0, top - 3, EDITOR_WIDTH - 1, EDITOR_HEIGHT - 1, makecol(20, 20, 60));
+    // Something went wrong (a save, the recovery file): the line turns red.
+    const bool alarm =
+        e.notice_is_error && !e.way_wanted && e.asking == question::none && !e.playing;
+    rectfill(b, 0, top - 3, EDITOR_WIDTH - 1, EDITOR_HEIGHT - 1,
+             alarm ? makecol(130, 20, 20) : makecol(20, 20, 60));
     int y = top;
     for (const std::string &line : lines) {
         // The game's grey, which the tests' screen reader knows.
-        say(b, line, 4, y,
-            e.notice_is_error && !e.way_wanted && e.asking == question::none
-                ? makecol(255, 120, 120)
-                : makecol(200, 200, 200));
+        say(b, line, 4, y, makecol(200, 200, 200));
         y += 10;
     }
 }

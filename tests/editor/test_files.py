@@ -114,6 +114,31 @@ class Files(eh.EditorTestCase):
         self.assertEqual(self.wait_exit(editor), 0)
         self.assertEqual(self.read(), self.original)
 
+    def test_a_failed_save_says_why_and_keeps_every_edit(self):
+        # The file's directory moves away while the editor has the file open:
+        # there is nowhere to save it (root may write anywhere else).
+        os.mkdir(self.path("level"))
+        os.rename(self.path(gc.MAZE_FILE), self.path("level/" + gc.MAZE_FILE))
+        editor = self.open_editor(["level/" + gc.MAZE_FILE])
+        self.paint_wall_on_floor(editor)
+        os.rename(self.path("level"), self.path("moved"))
+        editor.wait_saying("Changed on disk, and unsaved changes here")
+        editor.keys("k")
+        editor.keys("ctrl+s")
+        editor.wait_saying("Changed on disk since it was read: Y overwrite")
+        editor.keys("y")
+        editor.wait_saying("cannot save " + gc.MAZE_FILE)
+        self.assertIn(gc.MAZE_FILE + " *", editor.status())
+        self.assertEqual(editor.code_at(5, 3), gc.WALL_TILE)
+
+        os.rename(self.path("moved"), self.path("level"))
+        editor.keys("ctrl+s")
+        editor.wait_saying("saved " + gc.MAZE_FILE)
+        self.rows[3][5] = gc.WALL_TILE
+        self.assertEqual(self.read("level/" + gc.MAZE_FILE), eh.layout(self.rows))
+        editor.keys("ctrl+q")
+        self.assertEqual(self.wait_exit(editor), 0)
+
     def test_a_file_with_reading_errors_is_rewritten_whole_only_when_asked(self):
         # The game stops reading at the letter: the rest is its built-in room.
         text = eh.layout(self.rows).replace(b"15", b"x5", 1)
