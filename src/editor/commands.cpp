@@ -175,6 +175,13 @@ void play_key(editor &e, const input_event &ev) {
 } // namespace
 
 void press_key(editor &e, const input_event &ev) {
+    // Held down, only the keys that step through something repeat: a held
+    // P must not start and stop the play, nor a held S answer twice.
+    const bool repeats = ev.scancode == KEY_OPENBRACE || ev.scancode == KEY_CLOSEBRACE ||
+                         ev.scancode == KEY_N ||
+                         (ev.ctrl && (ev.scancode == KEY_Z || ev.scancode == KEY_Y));
+    if (ev.repeat && !repeats)
+        return;
     if (e.playing) {
         play_key(e, ev);
         return;

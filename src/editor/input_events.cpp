@@ -15,6 +15,7 @@ sem_t wake;
 std::mutex noted_lock;
 std::vector<input_event> noted;
 bool ctrl_held = false, shift_held = false, alt_held = false, f_held = false;
+bool key_held[0x80] = {}; // by scancode, as the callback gets it
 std::atomic<bool> close_asked{false};
 
 void note(input_event e) {
@@ -48,6 +49,11 @@ void on_key(int scancode) {
     input_event e{};
     e.what = down ? input_event::key_down : input_event::key_up;
     e.scancode = code;
+    {
+        const std::lock_guard<std::mutex> held(noted_lock);
+        e.repeat = down && key_held[code];
+        key_held[code] = down;
+    }
     e.x = mouse_x;
     e.y = mouse_y;
     e.buttons = mouse_b;

@@ -16,6 +16,7 @@ struct input_event {
     int buttons = 0;  // 1 left, 2 right, 4 middle
     bool ctrl = false, shift = false, alt = false;
     bool fill_key = false; // F held
+    bool repeat = false;   // a key held down, repeated by the keyboard
 };
 
 // Installs the callbacks (after the keyboard, mouse and window are up).
