@@ -11,22 +11,10 @@
 #include "editor/editor_loop.h"
 #include "editor/input_events.h"
 #include "editor/layout.h"
-#include "maze_tool/maze_text.h"
 #include "shell/load_image.h"
 #include "shell/quit_signals.h"
 
 namespace {
-
-// A path the editor cannot open is turned down before any window opens, in
-// the level tool's words.
-bool readable_or_missing(const std::string &path) {
-    auto probe = std::make_unique<maze_text>();
-    if (load_maze_text(path.c_str(), initial_map, *probe) ||
-        probe->status == maze_file_status::missing)
-        return true;
-    say_error("cannot read '" + path + "': " + unreadable_reason(*probe));
-    return false;
-}
 
 // The hero and diamond images for the play-test, found as the tile set is.
 BITMAP *load_play_image(const std::string &maze, const char *file_name, std::string &why) {
@@ -63,8 +51,14 @@ int main(int argc, char **argv) {
     const int done = read_command_line(argc, argv, path);
     if (done >= 0)
         return done;
-    if (!readable_or_missing(path))
+    // A path the editor cannot edit is turned down before any window opens.
+    auto e = std::make_unique<editor>();
+    std::string message;
+    const open_outcome opened = open_document(path, e->doc, message);
+    if (opened == open_outcome::refused) {
+        say_error(message);
         return 2;
+    }
 
     hold_quit_signals();
     const int library_started = allegro_init();
@@ -83,14 +77,6 @@ int main(int argc, char **argv) {
     install_mouse();
     show_mouse(screen);
 
-    auto e = std::make_unique<editor>();
-    std::string message;
-    const open_outcome opened = open_document(path, e->doc, message);
-    if (opened == open_outcome::refused) {
-        say_error(message);
-        stop_library();
-        return exit_status(2);
-    }
     if (opened == open_outcome::new_file)
         e->notice = file_name_of(path) + " does not exist yet: the built-in room, created on "
                                          "the first save";
