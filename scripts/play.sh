@@ -11,10 +11,10 @@ if [ -z "$build" ]; then
     build=build
 fi
 build=$(cd "$build" && pwd)
-cmake --build "$build" --target labirynt labirynt-maze -j"$(nproc)"
+cmake --build "$build" --target labirynt labirynt-maze labirynt-edit -j"$(nproc)"
 if [ -z "${DISPLAY:-}" ]; then
-    echo "labirynt is built ($build/labirynt, its level tool $build/labirynt-maze), but"
-    echo "there is no display to open its window on:"
+    echo "labirynt is built ($build/labirynt, its level tool $build/labirynt-maze, its level"
+    echo "editor $build/labirynt-edit), but there is no display to open its window on:"
     echo "DISPLAY is not set. Run this command again from a desktop session."
     exit 1
 fi

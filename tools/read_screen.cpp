@@ -1,11 +1,15 @@
 // Reads the game's debug readouts back from a screenshot, for the end-to-end
 // tests:
 //   read_screen <screenshot.bmp> [<window x> <window y>]
+//   read_screen --row <screenshot.bmp> <x> <y> <width>
 // The window's top-left corner lies at the given place in the screenshot
 // (0 0 when left out). Prints thirteen lines in a fixed order: the ten text
 // rows of the left column (x = 20, y = 20, 40, ..., 200; the row at y = 160
 // is normally empty), then the three rows of the right column (x = 640,
-// y = 20, 40, 60). A row with no text prints as an empty line.
+// y = 20, 40, 60). A row with no text prints as an empty line. With --row,
+// prints the one row of text (in the same grey) that starts at (x, y) of the
+// screenshot and runs `width` pixels, blanks and all: the level editor's
+// status line.
 //
 // Each 8 x 8 cell is matched against the glyphs of the library's built-in
 // font. The game's text is light grey, but a 16-bit colour shown on a 24-bit
@@ -102,9 +106,38 @@ std::string read_line(BITMAP *shot, int x, int y) {
     return text;
 }
 
+// The --row form.
+int read_row(int argc, char **argv) {
+    if (argc != 6) {
+        std::fprintf(stderr, "usage: %s --row <screenshot.bmp> <x> <y> <width>\n", argv[0]);
+        return 2;
+    }
+    if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0)
+        return 2;
+    set_color_depth(32);
+    PALETTE palette;
+    BITMAP *shot = load_bmp(argv[2], palette);
+    if (shot == nullptr) {
+        std::fprintf(stderr, "read_screen: cannot load %s\n", argv[2]);
+        return 2;
+    }
+    make_glyphs();
+    const int x = std::atoi(argv[3]), y = std::atoi(argv[4]), width = std::atoi(argv[5]);
+    std::string text;
+    for (int at = x; at + GLYPH_SIZE <= x + width && at + GLYPH_SIZE <= shot->w; at += GLYPH_SIZE)
+        text += read_cell(shot, at, y);
+    while (!text.empty() && text.back() == ' ')
+        text.pop_back();
+    std::printf("%s\n", text.c_str());
+    destroy_bitmap(shot);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
+    if (argc > 1 && std::string(argv[1]) == "--row")
+        return read_row(argc, argv);
     if (argc != 2 && argc != 4) {
         std::fprintf(stderr, "usage: %s <screenshot.bmp> [<window x> <window y>]\n", argv[0]);
         return 2;

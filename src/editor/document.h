@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "maze_tool/diagnostics.h"
 #include "world/maze_reader.h"
 
 // One tile changed by an edit: which, what it was, what it became.
@@ -50,6 +51,9 @@ struct document {
     // Tiles the file does not set (its reading stopped before them); cleared
     // by the first save.
     bool unset[MAP_ROWS][MAP_COLUMNS] = {};
+    // What the game's reading made of the file as last read or written
+    // (offsets into `bytes`), for the findings list.
+    std::vector<finding> file_findings;
     file_stamp disk; // the file as last read or written
 
     std::vector<edit_step> undo_list;
@@ -64,7 +68,9 @@ struct document {
 
 // A stroke: begin, paint every tile the pointer crosses, end. A tile painted
 // twice in one stroke is one change; a stroke that changed nothing leaves no
-// undo step.
+// undo step. The grid shows each tile as it is painted. A paint outside a
+// stroke is a stroke of its own; any other edit, undo, redo or save ends the
+// stroke in progress first. Tiles off the grid are ignored.
 void begin_stroke(document &doc);
 void paint(document &doc, int column, int row, std::int16_t code);
 void end_stroke(document &doc);
@@ -83,6 +89,10 @@ bool redo(document &doc);
 // The grid differs from what the file held when last read or saved.
 bool modified(const document &doc);
 
+// Makes `grid` the document's as one undo step (a reload, a restored
+// recovery); no step when nothing changes.
+void replace_grid(document &doc, const maze_grid &grid);
+
 // --- The file. ---
 
 enum class open_outcome {
@@ -91,35 +101,54 @@ enum class open_outcome {
     refused,  // a directory, FIFO, device, unreadable: `message` says why
 };
 // Reads the maze at `path` the way the game does, over its built-in room.
+// A path whose directory is missing is refused too: it could never be saved.
+// A refusal's `message` is whole, in the level tool's words: "cannot read
+// 'FILE': it is a directory; the game reads only a regular file".
 open_outcome open_document(const std::string &path, document &doc, std::string &message);
 
 // What is at the path now, compared with what the editor last read or wrote.
 file_stamp stamp_of(const std::string &path);
 bool changed_on_disk(const document &doc);
+// changed_on_disk, and then the file's bytes differ from those the editor
+// read or wrote: a file merely touched, or written again with the same
+// bytes, takes its new stamp and is no change. Reads the file only when its
+// stamp changed.
+bool disk_content_changed(document &doc);
 
 // Reads the file again, dropping the history's claim that it matches: the
-// edits stay undoable. `message` says what happened.
+// edits stay undoable (the reload is one undo step). `message` says what
+// happened, in a sentence; on false (it is no longer a file the game reads)
+// only why, and the document is as it was. A file removed by another program
+// leaves the grid as it is, unsaved: true.
 bool reload_from_disk(document &doc, std::string &message);
 
 enum class save_outcome {
     saved,
     changed_on_disk,    // another program changed the file since it was read: ask first
     needs_confirmation, // the file had reading errors: ask before rewriting it whole
-    failed,             // `message` says why; the grid and the history are kept
+    failed,             // `message` says why (the reason alone); every edit is kept
 };
 // Writes the grid as `labirynt-maze format` lays it out, keeping what the
-// file had after its 300th number, in one atomic replace. `force` answers yes
-// to both questions.
+// file had after its 300th number, in one atomic replace. The file is read
+// first and compared byte for byte with what the editor read or wrote, so a
+// change that left the stamp as it was is caught too. `force` answers yes to
+// both questions; a rewrite the file's owner would not expect (a read-only
+// file, hard links, another user's file) fails whatever `force` says.
 save_outcome save_document(document &doc, bool force, std::string &message);
 
 // --- Recovery of unsaved work. ---
 
 // ".NAME.recover" beside the file.
 std::string recovery_path(const std::string &path);
-// Writes the grid there atomically; false with `message` on failure.
+// Writes the grid there atomically; false with `message` (the reason alone)
+// on failure. It costs one small file written and synced (some 2 to 3 ms):
+// call it once edits pause, not every frame. It allocates, so it is not for
+// a signal handler: the handler sets a flag, and the loop, seeing it, writes
+// the recovery and exits.
 bool write_recovery(const document &doc, std::string &message);
+// Removes it (after a save, or when the edits are discarded).
 void remove_recovery(const document &doc);
-// A recovery file for `path` exists: its grid, to offer to restore.
+// A recovery file for `path` exists, whole: its grid, to offer to restore.
 bool read_recovery(const std::string &path, maze_grid &grid);
 // Makes the recovered grid the document's, as one undo step, unsaved.
 void restore_recovery(document &doc, const maze_grid &grid);

@@ -33,12 +33,7 @@ int swatch_ground() { // under the cell marks in the legend
 // them the same way.
 
 void hatch(BITMAP *canvas, int x, int y, int w, int h) {
-    set_clip_rect(canvas, x, y, x + w - 1, y + h - 1);
-    for (int k = -h; k < w; k += 8) {
-        line(canvas, x + k, y + h - 1, x + k + h - 1, y, mark_colour(mark::unreachable));
-        line(canvas, x + k + 1, y + h - 1, x + k + h, y, mark_colour(mark::unreachable));
-    }
-    set_clip_rect(canvas, 0, 0, canvas->w - 1, canvas->h - 1);
+    hatch_box(canvas, x, y, w, h, mark_colour(mark::unreachable));
 }
 
 void frame(BITMAP *canvas, int x, int y, int w, int h) {
@@ -46,25 +41,8 @@ void frame(BITMAP *canvas, int x, int y, int w, int h) {
         rect(canvas, x + i, y + i, x + w - 1 - i, y + h - 1 - i, mark_colour(mark::finding));
 }
 
-void thick_line(BITMAP *canvas, int x1, int y1, int x2, int y2, int colour) {
-    for (int dy = -1; dy <= 1; dy++)
-        for (int dx = -1; dx <= 1; dx++)
-            line(canvas, x1 + dx, y1 + dy, x2 + dx, y2 + dy, colour);
-}
-
 void hero_mark(BITMAP *canvas, const box &b) {
-    const int colour = mark_colour(mark::hero_start);
-    rect(canvas, b.x, b.y, b.x + b.w - 1, b.y + b.h - 1, colour);
-    rect(canvas, b.x + 1, b.y + 1, b.x + b.w - 2, b.y + b.h - 2, colour);
-    circlefill(canvas, b.centre_x(), b.centre_y(), 5, outline());
-    circlefill(canvas, b.centre_x(), b.centre_y(), 4, colour);
-}
-
-void diamond_mark(BITMAP *canvas, int cx, int cy, int r) {
-    const int outer[] = {cx, cy - r - 1, cx + r + 1, cy, cx, cy + r + 1, cx - r - 1, cy};
-    const int inner[] = {cx, cy - r, cx + r, cy, cx, cy + r, cx - r, cy};
-    polygon(canvas, 4, outer, outline());
-    polygon(canvas, 4, inner, mark_colour(mark::diamond));
+    hero_start_mark(canvas, b.x, b.y, b.w, b.h);
 }
 
 void patrol_mark(BITMAP *canvas, const std::vector<box> &round) {
@@ -173,6 +151,36 @@ int lay_out_legend(BITMAP *canvas, int top, int width, const std::string &summar
 }
 
 } // namespace
+
+void hatch_box(BITMAP *canvas, int x, int y, int w, int h, int colour) {
+    set_clip_rect(canvas, x, y, x + w - 1, y + h - 1);
+    for (int k = -h; k < w; k += 8) {
+        line(canvas, x + k, y + h - 1, x + k + h - 1, y, colour);
+        line(canvas, x + k + 1, y + h - 1, x + k + h, y, colour);
+    }
+    set_clip_rect(canvas, 0, 0, canvas->w - 1, canvas->h - 1);
+}
+
+void thick_line(BITMAP *canvas, int x1, int y1, int x2, int y2, int colour) {
+    for (int dy = -1; dy <= 1; dy++)
+        for (int dx = -1; dx <= 1; dx++)
+            line(canvas, x1 + dx, y1 + dy, x2 + dx, y2 + dy, colour);
+}
+
+void hero_start_mark(BITMAP *canvas, int x, int y, int w, int h) {
+    const int colour = mark_colour(mark::hero_start);
+    rect(canvas, x, y, x + w - 1, y + h - 1, colour);
+    rect(canvas, x + 1, y + 1, x + w - 2, y + h - 2, colour);
+    circlefill(canvas, x + w / 2, y + h / 2, 5, outline());
+    circlefill(canvas, x + w / 2, y + h / 2, 4, colour);
+}
+
+void diamond_mark(BITMAP *canvas, int cx, int cy, int r) {
+    const int outer[] = {cx, cy - r - 1, cx + r + 1, cy, cx, cy + r + 1, cx - r - 1, cy};
+    const int inner[] = {cx, cy - r, cx + r, cy, cx, cy + r, cx - r, cy};
+    polygon(canvas, 4, outer, outline());
+    polygon(canvas, 4, inner, mark_colour(mark::diamond));
+}
 
 void draw_maze_layer(const maze_grid &grid, BITMAP *tiles, BITMAP *canvas) {
     const map_lent lent(grid);

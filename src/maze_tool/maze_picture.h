@@ -22,6 +22,14 @@ constexpr mark every_mark[] = {mark::hero_start, mark::diamond, mark::patrol, ma
                                mark::finding};
 int mark_colour(mark m); // at the current colour depth
 
+// The marks one at a time, for the editor's overlay too: a box hatched in
+// `colour`, a line three pixels thick, the hero's start, a diamond of
+// half-width `r` centred on (cx, cy).
+void hatch_box(BITMAP *canvas, int x, int y, int w, int h, int colour);
+void thick_line(BITMAP *canvas, int x1, int y1, int x2, int y2, int colour);
+void hero_start_mark(BITMAP *canvas, int x, int y, int w, int h);
+void diamond_mark(BITMAP *canvas, int cx, int cy, int r);
+
 // The maze picture with the marks over it: the hero's start, the diamonds,
 // the patrol's round, floor the hero can never reach (hatched; only when
 // `analysis.explored`) and every cell with a finding (framed), and a legend

@@ -29,19 +29,26 @@ bool exists(const std::string &path) {
     return ::lstat(path.c_str(), &st) == 0;
 }
 
-// The bundled data: installed beside the tool (bin/ -> share/games/labirynt)
-// or, for a tool run from its build tree, the source tree's data/.
-std::string bundled_tile_set() {
-    std::string installed = std::string(LABIRYNT_BIN_TO_DATA "/") + TILESET_IMAGE_FILE;
+// The bundled data: installed beside the program (bin/ -> share/games/labirynt
+// for the tool, lib/games/labirynt/ -> the same for the editor, beside the
+// game) or, for a program run from its build tree, the source tree's data/.
+std::string bundled_file(const char *file_name) {
+    const char *const to_data[] = {LABIRYNT_BIN_TO_DATA, LABIRYNT_LIB_TO_DATA};
+    std::string here = ".";
     char self[4096];
     const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
     if (n > 0) {
         self[n] = '\0';
-        installed = directory_of(self) + "/" + installed;
+        here = directory_of(self);
+    }
+    std::string installed = here + "/" + to_data[0] + "/" + file_name;
+    for (const char *way : to_data) {
+        const std::string candidate = here + "/" + way + "/" + file_name;
+        if (exists(candidate))
+            return candidate;
     }
 #ifdef LABIRYNT_SOURCE_DATA
-    if (!exists(installed))
-        return std::string(LABIRYNT_SOURCE_DATA) + "/" + TILESET_IMAGE_FILE;
+    return std::string(LABIRYNT_SOURCE_DATA) + "/" + file_name;
 #endif
     return installed;
 }
@@ -68,14 +75,14 @@ tile_set find_tile_set(const char *maze_path, const char *named) {
         tiles.path = named;
         return tiles;
     }
-    const std::string beside = directory_of(maze_path) + "/" + TILESET_IMAGE_FILE;
-    if (exists(beside)) {
-        tiles.path = beside;
-        tiles.beside_the_maze = true;
-    } else {
-        tiles.path = bundled_tile_set();
-    }
+    tiles.path = find_game_file(maze_path, TILESET_IMAGE_FILE, tiles.beside_the_maze);
     return tiles;
+}
+
+std::string find_game_file(const char *maze_path, const char *file_name, bool &beside) {
+    const std::string there = directory_of(maze_path) + "/" + file_name;
+    beside = exists(there);
+    return beside ? there : bundled_file(file_name);
 }
 
 bool load_tile_set(tile_set &tiles) {

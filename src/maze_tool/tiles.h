@@ -20,6 +20,11 @@ struct tile_set {
 // bundled one.
 tile_set find_tile_set(const char *maze_path, const char *named);
 
+// Where one of the game's files for a maze file is, found as the tile set
+// is: `file_name` in the maze file's directory when there is anything by
+// that name (`beside` says so), else the bundled one.
+std::string find_game_file(const char *maze_path, const char *file_name, bool &beside);
+
 // Loads it with the game's own loader; false, with the reason in
 // `tiles.why`, when it will not load.
 bool load_tile_set(tile_set &tiles);

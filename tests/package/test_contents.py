@@ -26,6 +26,10 @@ def expected_files(app_id):
         "usr/games/labirynt": EXECUTABLE,
         "usr/lib/games/labirynt/labirynt": EXECUTABLE,
         "usr/share/applications/labirynt.desktop": PLAIN,
+        "usr/games/labirynt-edit": EXECUTABLE,
+        "usr/lib/games/labirynt/labirynt-edit": EXECUTABLE,
+        "usr/share/applications/labirynt-edit.desktop": PLAIN,
+        "usr/share/man/man6/labirynt-edit.6.gz": PLAIN,
         f"usr/share/metainfo/{app_id}.metainfo.xml": PLAIN,
         "usr/share/man/man6/labirynt.6.gz": PLAIN,
         "usr/bin/labirynt-maze": EXECUTABLE,
@@ -103,7 +107,8 @@ class Package(unittest.TestCase):
             with open(os.path.join(Config.data, name), "rb") as source, \
                  open(self.path(f"usr/share/games/labirynt/{name}"), "rb") as packed:
                 self.assertEqual(packed.read(), source.read(), name)
-        for program in ("usr/lib/games/labirynt/labirynt", "usr/bin/labirynt-maze"):
+        for program in ("usr/lib/games/labirynt/labirynt", "usr/lib/games/labirynt/labirynt-edit",
+                        "usr/bin/labirynt-maze"):
             with self.subTest(program):
                 symbols = run(["nm", "--dynamic", self.path(program)]).stdout
                 self.assertNotRegex(symbols, r"__asan|__ubsan", "sanitized")
@@ -111,6 +116,7 @@ class Package(unittest.TestCase):
 
     def test_manuals_read_without_warnings(self):
         for manual, title in [("usr/share/man/man6/labirynt.6.gz", "LABIRYNT(6)"),
+                              ("usr/share/man/man6/labirynt-edit.6.gz", "LABIRYNT-EDIT(6)"),
                               ("usr/share/man/man1/labirynt-maze.1.gz", "LABIRYNT-MAZE(1)")]:
             with self.subTest(manual):
                 shown = subprocess.run(["man", "--warnings", "-l", self.path(manual)],
@@ -141,15 +147,19 @@ class Package(unittest.TestCase):
                 # 8 bits a channel, RGBA (colour type 6)
                 self.assertEqual(debian_package.png_header(path), (size, size, 8, 6))
 
-    def test_menu_entry_validates_and_starts_the_launcher(self):
-        desktop = self.path("usr/share/applications/labirynt.desktop")
-        check = run(["desktop-file-validate", desktop])
-        self.assertEqual((check.returncode, check.stdout + check.stderr), (0, ""))
-        entry = debian_package.desktop_entry(desktop)
-        self.assertEqual(entry["Type"], "Application")
-        self.assertEqual(entry["Exec"], "labirynt")  # found on the PATH in /usr/games
-        self.assertEqual(entry["Icon"], "labirynt")
-        self.assertEqual(entry["Categories"].split(";")[:2], ["Game", "ArcadeGame"])
+    def test_menu_entries_validate_and_start_the_launchers(self):
+        for launcher, name in [("labirynt", "Labirynt"),
+                               ("labirynt-edit", "Labirynt Level Editor")]:
+            with self.subTest(launcher):
+                desktop = self.path(f"usr/share/applications/{launcher}.desktop")
+                check = run(["desktop-file-validate", desktop])
+                self.assertEqual((check.returncode, check.stdout + check.stderr), (0, ""))
+                entry = debian_package.desktop_entry(desktop)
+                self.assertEqual(entry["Type"], "Application")
+                self.assertEqual(entry["Name"], name)
+                self.assertEqual(entry["Exec"], launcher)  # on the PATH in /usr/games
+                self.assertEqual(entry["Icon"], "labirynt")
+                self.assertEqual(entry["Categories"].split(";")[:2], ["Game", "ArcadeGame"])
 
     def test_metainfo_validates_and_matches_the_package(self):
         self.assertIsNotNone(self.app_id, "one metainfo file")

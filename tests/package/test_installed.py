@@ -20,7 +20,9 @@ import tempfile
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "editor"))
 import debian_package  # noqa: E402
+import editor_harness  # noqa: E402
 import game_constants as gc  # noqa: E402
 import harness  # noqa: E402
 
@@ -223,6 +225,42 @@ class Refusals(PlayerTestCase):
                 self.assertRegex(result[2], err)
                 self.assertFalse(os.path.exists(os.path.join(self.home, "data")))
                 self.assertTrue(self.no_game_window())
+
+
+class LevelEditor(PlayerTestCase):
+    """The level editor's menu entry: its launcher is the game's, made for it."""
+
+    def command(self):
+        entry = debian_package.desktop_entry(
+            installed("usr/share/applications/labirynt-edit.desktop"))
+        return entry["Exec"]
+
+    def test_opens_the_players_maze_in_the_players_directory(self):
+        player = os.path.join(self.home, "data", "labirynt")
+        editor = harness.spawn([self.command()], env=self.player_env(), cwd=self.workdir,
+                               stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL)
+        try:
+            window = harness.wait_until(
+                "the editor's window",
+                lambda: self.server.find_windows("--name", "^labirynt-edit: liczby.txt$"), 30)[0]
+            self.assertEqual(sorted(os.listdir(player)), sorted(DATA_FILES))
+            self.assertEqual(os.readlink(f"/proc/{editor.pid}/cwd"), player)
+            editor_harness.click_close_button(self.server, window)
+            self.assertEqual(editor.wait(120), 0)
+        finally:
+            harness.stop(editor)
+
+    def test_command_line(self):
+        cases = [(["--version"], 0, rf"^labirynt-edit {re.escape(Installed.version)}\n$"),
+                 (["--help"], 0, r"(?s)^Usage: labirynt-edit\n.*labirynt-edit\(6\)")]
+        for args, status, out in cases:
+            with self.subTest(args=args):
+                done = subprocess.run([self.command(), *args], env=self.player_env(),
+                                      capture_output=True, text=True, timeout=20)
+                self.assertEqual(done.returncode, status, done.stderr)
+                self.assertRegex(done.stdout, out)
+                self.assertFalse(os.path.exists(os.path.join(self.home, "data")))
 
 
 def png_size(path):

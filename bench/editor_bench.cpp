@@ -1,0 +1,107 @@
+// The level editor's reanalysis: from the end of a stroke (the new grid
+// handed to the analysis thread) to the overlay current (its result taken by
+// the window), on the bundled maze and on the open room the game starts
+// with, the maze with the most hero states. Beside the level tool's own check
+// of the same grids (BM_check_bundled, and BM_editor_kit_check_open_room
+// here), run in the same way. Target: 150 ms.
+#include <allegro.h>
+#include <benchmark/benchmark.h>
+
+#include <condition_variable>
+#include <cstring>
+#include <memory>
+#include <mutex>
+
+#include "bench_data.h"
+#include "editor/analysis_worker.h"
+#include "maze_tool/check.h"
+#include "world/map.h"
+
+namespace {
+
+std::mutex ready_lock;
+std::condition_variable ready;
+bool result_in = false;
+
+void on_result() {
+    const std::lock_guard<std::mutex> held(ready_lock);
+    result_in = true;
+    ready.notify_one();
+}
+
+bool load_grid(const char *which, maze_grid &grid) {
+    if (std::strcmp(which, "open_room") == 0) {
+        std::memcpy(grid, initial_map, sizeof grid);
+        return true;
+    }
+    const std::string path = data_path(MAZE_FILE);
+    auto maze = std::make_unique<maze_text>();
+    if (!load_maze_text(path.c_str(), initial_map, *maze))
+        return false;
+    std::memcpy(grid, maze->grid, sizeof grid);
+    return true;
+}
+
+void reanalyse(benchmark::State &state, const char *which) {
+    maze_grid grid;
+    tile_set tiles = find_tile_set(data_path(MAZE_FILE).c_str(), nullptr);
+    if (!load_grid(which, grid) || !load_tile_set(tiles)) {
+        state.SkipWithError("cannot read the bundled maze or its tile set");
+        return;
+    }
+    analysis_worker worker;
+    worker.tiles = &tiles;
+    worker.wake = on_result;
+    start_analysis_worker(worker);
+    std::uint64_t generation = 0;
+    grid_analysis shown;
+    for (auto _ : state) {
+        grid[1][1] = static_cast<std::int16_t>(generation % 2 == 0 ? 15 : 14); // a stroke
+        ask_for_analysis(worker, grid, ++generation);
+        std::uint64_t got = 0;
+        while (got != generation) {
+            std::unique_lock<std::mutex> held(ready_lock);
+            ready.wait(held, [] { return result_in; });
+            result_in = false;
+            held.unlock();
+            take_analysis(worker, shown, got);
+        }
+    }
+    stop_analysis_worker(worker);
+    release_tile_set(tiles);
+    state.counters["findings"] = static_cast<double>(shown.findings.size());
+}
+
+void BM_editor_reanalyse(benchmark::State &state, const char *which) {
+    reanalyse(state, which);
+}
+BENCHMARK_CAPTURE(BM_editor_reanalyse, bundled, "bundled")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_editor_reanalyse, open_room, "open_room")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The level tool's check of the open room, for the comparison.
+void BM_editor_kit_check_open_room(benchmark::State &state) {
+    maze_grid grid;
+    std::memcpy(grid, initial_map, sizeof grid);
+    tile_set tiles = find_tile_set(data_path(MAZE_FILE).c_str(), nullptr);
+    auto maze = std::make_unique<maze_text>();
+    // The bundled file's text, its grid the open room: the reading and the
+    // tile judgements as for any file, the search over the open room.
+    if (!load_maze_text(data_path(MAZE_FILE).c_str(), initial_map, *maze) ||
+        !load_tile_set(tiles)) {
+        state.SkipWithError("cannot read the bundled maze or its tile set");
+        return;
+    }
+    std::memcpy(maze->grid, grid, sizeof grid);
+    for (auto _ : state) {
+        const maze_analysis analysis = analyse_maze(*maze, tiles, false);
+        benchmark::DoNotOptimize(analysis.reach.states);
+    }
+    release_tile_set(tiles);
+}
+BENCHMARK(BM_editor_kit_check_open_room)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace

@@ -1,0 +1,109 @@
+// labirynt-edit: the level editor's shell. This file alone starts and stops
+// the library and opens the window; the editor's loop runs between the two.
+#include <allegro.h>
+
+#include <memory>
+#include <string>
+
+#include "editor/analysis_worker.h"
+#include "editor/command_line.h"
+#include "editor/editor.h"
+#include "editor/editor_loop.h"
+#include "editor/input_events.h"
+#include "editor/layout.h"
+#include "image/load_image.h"
+#include "shell/quit_signals.h"
+
+namespace {
+
+// The hero and diamond images for the play-test, found as the tile set is.
+BITMAP *load_play_image(const std::string &maze, const char *file_name, std::string &why) {
+    bool beside = false;
+    const std::string path = find_game_file(maze.c_str(), file_name, beside);
+    BITMAP *image = load_checked_bmp(path.c_str(), why);
+    if (image == nullptr)
+        why = "cannot load '" + path + "': " + why;
+    return image;
+}
+
+void stop_library() {
+    allegro_exit();
+    catch_quit_signals();
+}
+
+int fail(const std::string &message) {
+    say_error(message);
+    stop_library();
+    return exit_status(1);
+}
+
+void release(editor &e) {
+    destroy_bitmap(e.play.hero_sprite);
+    destroy_bitmap(e.play.diament_sprite);
+    destroy_bitmap(e.window_buffer);
+    release_tile_set(e.tiles);
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    std::string path;
+    const int done = read_command_line(argc, argv, path);
+    if (done >= 0)
+        return done;
+    // A path the editor cannot edit is turned down before any window opens.
+    auto e = std::make_unique<editor>();
+    std::string message;
+    const open_outcome opened = open_document(path, e->doc, message);
+    if (opened == open_outcome::refused) {
+        say_error(message);
+        return 2;
+    }
+
+    hold_quit_signals();
+    const int library_started = allegro_init();
+    catch_quit_signals();
+    if (library_started != 0)
+        return fail(std::string("cannot start the Allegro library: ") + allegro_error);
+    if (install_keyboard() != 0 || install_timer() != 0)
+        return fail(std::string("cannot start the keyboard or the timer: ") + allegro_error);
+    three_finger_flag = FALSE;
+    set_color_depth(COLOUR_DEPTH);
+    const std::string title = "labirynt-edit: " + file_name_of(path);
+    set_window_title(title.c_str());
+    if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, EDITOR_WIDTH, EDITOR_HEIGHT, 0, 0) != 0)
+        return fail(std::string("cannot open the window: ") + allegro_error);
+    set_display_switch_mode(SWITCH_BACKGROUND);
+    install_mouse();
+    show_mouse(screen);
+
+    if (opened == open_outcome::new_file)
+        e->notice = file_name_of(path) + " does not exist yet: the built-in room, created on "
+                                         "the first save";
+    e->tiles = find_tile_set(path.c_str(), nullptr);
+    if (!load_tile_set(e->tiles))
+        return fail("cannot load the tile set '" + e->tiles.path + "': " + e->tiles.why);
+    e->last_code = last_whole_code(e->tiles.bitmap);
+    std::string why;
+    e->play.tileset = e->tiles.bitmap;
+    e->play.hero_sprite = load_play_image(path, HERO_IMAGE_FILE, why);
+    e->play.diament_sprite = load_play_image(path, DIAMOND_IMAGE_FILE, why);
+    e->window_buffer = create_bitmap(EDITOR_WIDTH, EDITOR_HEIGHT);
+    if (e->play.hero_sprite == nullptr || e->play.diament_sprite == nullptr ||
+        e->window_buffer == nullptr) {
+        release(*e);
+        return fail(e->window_buffer == nullptr ? "out of memory for the window" : why);
+    }
+
+    start_input_events();
+    run_editor(*e);
+    stop_input_events();
+    // The window goes at once; an analysis under way cannot be cut short,
+    // and the tile set it reads goes only once it is done.
+    set_gfx_mode(GFX_TEXT, 0, 0, 0, 0);
+    stop_analysis_worker(e->worker);
+    release(*e);
+    stop_library();
+    return exit_status(0);
+}
+END_OF_MAIN()

@@ -1,0 +1,41 @@
+// The play-test: the world borrows this thread's hero and map for its run.
+#include "editor/play_test.h"
+
+#include <memory>
+
+#include "editor/input_events.h"
+#include "shell/read_input.h"
+#include "world/borrowed_world.h"
+#include "world/world.h"
+
+namespace {
+
+// What the play borrowed, given back when it ends.
+std::unique_ptr<hero_kept> kept_hero;
+std::unique_ptr<map_lent> lent_map;
+
+} // namespace
+
+void start_play_test(editor &e) {
+    kept_hero = std::make_unique<hero_kept>();
+    lent_map = std::make_unique<map_lent>(e.doc.grid);
+    start_world(e.play.world); // as the game starts, with the maze loaded before its first step
+    e.playing = true;
+    start_step_counter();
+}
+
+void run_play_steps(editor &e) {
+    while (steps_owed.load() > 0) {
+        input_record input = read_input();
+        input.reload = false; // L would read the file on disk over the grid being tried
+        run_tick(e.play.world, input);
+        steps_owed.fetch_sub(1);
+    }
+}
+
+void stop_play_test(editor &e) {
+    stop_step_counter();
+    lent_map.reset();
+    kept_hero.reset();
+    e.playing = false;
+}

@@ -1,0 +1,57 @@
+// Unsaved work kept beside the maze file (".NAME.recover"), so that a crash,
+// a logout or a closed terminal loses nothing: written whole or not at all,
+// in the layout the editor saves, and read back with the game's own reader.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+
+#include "editor/document.h"
+#include "files/replace_file.h"
+#include "maze_tool/maze_layout.h"
+#include "maze_tool/maze_text.h"
+
+std::string recovery_path(const std::string &path) {
+    const std::size_t slash = path.rfind('/');
+    const std::size_t name = slash == std::string::npos ? 0 : slash + 1;
+    return path.substr(0, name) + "." + path.substr(name) + ".recover";
+}
+
+bool write_recovery(const document &doc, std::string &message) {
+    const std::string path = recovery_path(doc.path);
+    // A link there would have the replace write wherever it leads.
+    struct stat st;
+    if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        message = "'" + path + "' is not a regular file";
+        return false;
+    }
+    const std::string text = maze_layout(doc.grid);
+    return replace_file(
+        path.c_str(),
+        [&](int fd, const char *, std::string &why) {
+            if (write_all(fd, text))
+                return true;
+            why = std::strerror(errno);
+            return false;
+        },
+        message);
+}
+
+void remove_recovery(const document &doc) {
+    ::unlink(recovery_path(doc.path).c_str());
+}
+
+bool read_recovery(const std::string &path, maze_grid &grid) {
+    const auto kept = std::make_unique<maze_text>();
+    if (!load_maze_text(recovery_path(path).c_str(), initial_map, *kept) ||
+        kept->status != maze_file_status::open || kept->numbers_read() != MAZE_CELLS)
+        return false; // none, or not one the editor wrote whole
+    std::memcpy(grid, kept->grid, sizeof grid);
+    return true;
+}
+
+void restore_recovery(document &doc, const maze_grid &grid) {
+    replace_grid(doc, grid);
+}

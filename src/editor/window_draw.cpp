@@ -1,0 +1,484 @@
+// The editor's window, drawn from the document and the analysis alone.
+#include "editor/window_draw.h"
+
+#include <allegro.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "editor/layout.h"
+#include "maze_tool/maze_picture.h"
+#include "render/frame.h"
+#include "render/map_draw.h"
+#include "world/borrowed_world.h"
+
+namespace {
+
+int text_colour() {
+    return makecol(225, 225, 225);
+}
+int dim_text() {
+    return makecol(150, 150, 150);
+}
+int panel_colour() {
+    return makecol(36, 36, 40);
+}
+int after_walking_colour() {
+    return makecol(255, 230, 0);
+}
+int wall_entered_colour() {
+    return makecol(255, 0, 255);
+}
+int way_colour() {
+    return makecol(255, 255, 255);
+}
+int level_colour(finding_level level) {
+    switch (level) {
+    case finding_level::error:
+        return makecol(255, 90, 90);
+    case finding_level::warning:
+        return makecol(255, 200, 60);
+    case finding_level::note:
+        break;
+    }
+    return makecol(150, 200, 255);
+}
+const char *level_word(finding_level level) {
+    switch (level) {
+    case finding_level::error:
+        return "error";
+    case finding_level::warning:
+        return "warning";
+    case finding_level::note:
+        break;
+    }
+    return "note";
+}
+
+void say(BITMAP *b, const std::string &text, int x, int y, int colour) {
+    textout_ex(b, font, text.c_str(), x, y, colour, -1);
+}
+
+// `text` cut to fit `chars` characters.
+std::string fitted(const std::string &text, std::size_t chars) {
+    if (text.size() <= chars)
+        return text;
+    return text.substr(0, chars - 3) + "...";
+}
+
+// Lines of at most `chars` characters, broken at spaces.
+std::vector<std::string> wrapped(const std::string &text, std::size_t chars) {
+    std::vector<std::string> lines;
+    std::string rest = text;
+    while (rest.size() > chars) {
+        std::size_t cut = rest.rfind(' ', chars);
+        if (cut == std::string::npos || cut == 0)
+            cut = chars;
+        lines.push_back(rest.substr(0, cut));
+        rest = rest.substr(cut == chars ? cut : cut + 1);
+    }
+    lines.push_back(rest);
+    return lines;
+}
+
+void frame_tile(BITMAP *b, tile_ref t, int colour, int thickness) {
+    const int x = t.column * TILE_SIZE, y = t.row * TILE_SIZE;
+    for (int i = 0; i < thickness; i++)
+        rect(b, x + i, y + i, x + TILE_SIZE - 1 - i, y + TILE_SIZE - 1 - i, colour);
+}
+
+// Tiles the file does not set: what the game leaves of its built-in room.
+void mark_unset(const editor &e, BITMAP *map) {
+    for (int row = 0; row < MAP_ROWS; row++)
+        for (int column = 0; column < MAP_COLUMNS; column++)
+            if (e.doc.unset[row][column]) {
+                const int x = column * TILE_SIZE, y = row * TILE_SIZE;
+                rectfill(map, x + 2, y + 2, x + 12, y + 12, makecol(0, 0, 0));
+                textout_ex(map, font, "?", x + 4, y + 4, makecol(255, 255, 255), -1);
+            }
+}
+
+// A small cross in the middle of a wall the hero gets into.
+void wall_entered_mark(BITMAP *b, int cx, int cy) {
+    thick_line(b, cx - 6, cy - 6, cx + 6, cy + 6, makecol(0, 0, 0));
+    thick_line(b, cx - 6, cy + 6, cx + 6, cy - 6, makecol(0, 0, 0));
+    line(b, cx - 6, cy - 6, cx + 6, cy + 6, wall_entered_colour());
+    line(b, cx - 6, cy + 6, cx + 6, cy - 6, wall_entered_colour());
+}
+
+void draw_overlay(const editor &e, BITMAP *map) {
+    const grid_analysis &a = e.shown;
+    if (!analysis_current(e)) {
+        const char *words = "overlay updating...";
+        const int w = text_length(font, words) + 12;
+        rectfill(map, 4, SCREEN_HEIGHT - 22, 4 + w, SCREEN_HEIGHT - 6, makecol(0, 0, 0));
+        say(map, words, 10, SCREEN_HEIGHT - 18, makecol(255, 255, 0));
+        return;
+    }
+    for (int row = 0; row < MAP_ROWS; row++)
+        for (int column = 0; column < MAP_COLUMNS; column++) {
+            const int x = column * TILE_SIZE, y = row * TILE_SIZE;
+            if (a.unreached[row][column])
+                hatch_box(map, x, y, TILE_SIZE, TILE_SIZE, mark_colour(mark::unreachable));
+            if (a.after_walking[row][column])
+                hatch_box(map, x, y, TILE_SIZE, TILE_SIZE, after_walking_colour());
+            if (a.wall_entered[row][column])
+                wall_entered_mark(map, x + TILE_SIZE / 2, y + TILE_SIZE / 2);
+        }
+    for (const std::vector<pixel_point> &round : a.patrols)
+        for (std::size_t i = 1; i < round.size(); i++)
+            thick_line(map, round[i - 1].x, round[i - 1].y, round[i].x, round[i].y,
+                       mark_colour(mark::patrol));
+    hero_start_mark(map, a.hero_start.x, a.hero_start.y, a.hero_start.w, a.hero_start.h);
+    for (std::size_t i = 0; i < a.diamonds.size(); i++) {
+        const mark_box &d = a.diamonds[i];
+        const int cx = d.x + d.w / 2, cy = d.y + d.h / 2;
+        diamond_mark(map, cx, cy, 8);
+        if (a.diamond_unreached[i]) {
+            thick_line(map, cx - 9, cy - 9, cx + 9, cy + 9, mark_colour(mark::unreachable));
+            thick_line(map, cx - 9, cy + 9, cx + 9, cy - 9, mark_colour(mark::unreachable));
+        }
+    }
+}
+
+// The hero's way: a white line on a black one, so it shows on any tile. The
+// dark line goes down whole first: the steps are a pixel apart.
+void draw_way(BITMAP *map, const std::vector<pixel_point> &path) {
+    for (std::size_t i = 1; i < path.size(); i++)
+        thick_line(map, path[i - 1].x, path[i - 1].y, path[i].x, path[i].y, makecol(0, 0, 0));
+    for (std::size_t i = 1; i < path.size(); i++)
+        line(map, path[i - 1].x, path[i - 1].y, path[i].x, path[i].y, way_colour());
+}
+
+void draw_pointer_marks(const editor &e, BITMAP *map) {
+    const std::vector<const editor_finding *> listed = listed_findings(e);
+    if (e.highlighted >= 0 && e.highlighted < static_cast<int>(listed.size()))
+        for (const tile_ref &t : listed[e.highlighted]->tiles)
+            frame_tile(map, t, mark_colour(mark::finding), 3);
+    if (e.way_wanted && e.way_known && e.way.reachable)
+        draw_way(map, e.way.hero_path);
+    if (!on_map(e.pointer_x, e.pointer_y))
+        return;
+    const tile_ref under{e.pointer_x / TILE_SIZE, e.pointer_y / TILE_SIZE};
+    if (e.dragging == drag::rectangle) {
+        const int x0 = std::min(e.rectangle_from.column, under.column) * TILE_SIZE;
+        const int y0 = std::min(e.rectangle_from.row, under.row) * TILE_SIZE;
+        const int x1 = (std::max(e.rectangle_from.column, under.column) + 1) * TILE_SIZE - 1;
+        const int y1 = (std::max(e.rectangle_from.row, under.row) + 1) * TILE_SIZE - 1;
+        rect(map, x0, y0, x1, y1, makecol(255, 255, 255));
+        rect(map, x0 + 1, y0 + 1, x1 - 1, y1 - 1, makecol(0, 0, 0));
+    }
+    frame_tile(map, under, makecol(255, 255, 255), 1);
+}
+
+// One code's tile, drawn by the game's own map drawing.
+void draw_code_tile(const editor &e, BITMAP *buffer, int code, int x, int y) {
+    BITMAP *cell = create_sub_bitmap(buffer, x, y, TILE_SIZE, TILE_SIZE);
+    if (cell == nullptr)
+        return;
+    rectfill(cell, 0, 0, TILE_SIZE - 1, TILE_SIZE - 1, makecol(150, 150, 150));
+    maze_grid one_code;
+    std::fill(&one_code[0][0], &one_code[0][0] + MAP_ROWS * MAP_COLUMNS,
+              static_cast<std::int16_t>(code));
+    const map_lent lent(one_code);
+    show_map(e.tiles.bitmap, cell, 0, 0, 1, 1, TILE_SIZE);
+    destroy_bitmap(cell);
+}
+
+void draw_palette(const editor &e, BITMAP *b) {
+    say(b, "Tiles: click, 0-9, [ ]", PANEL_X, 4, text_colour());
+    for (int code = 0; code <= e.last_code; code++) {
+        int x, y;
+        if (!palette_slot(code, x, y))
+            break;
+        draw_code_tile(e, b, code, x, y);
+        const std::string label = code == WALL_TILE ? "8 wall" : std::to_string(code);
+        say(b, label, x, y + TILE_SIZE + 3,
+            code == WALL_TILE ? makecol(255, 160, 160) : dim_text());
+        if (code == WALL_TILE)
+            rect(b, x - 1, y - 1, x + TILE_SIZE, y + TILE_SIZE, makecol(255, 120, 120));
+        if (code == e.current_code) {
+            rect(b, x - 3, y - 3, x + TILE_SIZE + 2, y + TILE_SIZE + 2, makecol(255, 255, 255));
+            rect(b, x - 4, y - 4, x + TILE_SIZE + 3, y + TILE_SIZE + 3, makecol(255, 255, 0));
+        }
+    }
+    const int below = PALETTE_TOP + PALETTE_ROWS * PALETTE_CELL_H;
+    std::string current = "current: " + std::to_string(e.current_code);
+    if (e.current_code == WALL_TILE)
+        current += " (wall)";
+    if (e.current_code > e.last_code || e.current_code < 0)
+        current += " (no tile)";
+    say(b, current, PANEL_X, below, makecol(255, 255, 0));
+}
+
+struct legend_line {
+    int swatch;
+    const char *words;
+};
+
+void draw_legend(const editor &e, BITMAP *b, int top) {
+    say(b, e.overlay_on ? "Overlay (O hides it):" : "Overlay hidden (O shows it)", PANEL_X, top,
+        text_colour());
+    const legend_line lines[] = {
+        {0, "floor never reached"},     {1, "reached only if the"},  {-1, "hero walked before"},
+        {-1, "the maze was loaded"},    {2, "wall the hero enters"}, {3, "the hero's start"},
+        {4, "diamond; X: unreachable"}, {5, "the monster's patrol"}, {6, "the finding picked"},
+    };
+    int y = top + 14;
+    for (const legend_line &l : lines) {
+        const int x = PANEL_X;
+        switch (l.swatch) {
+        case 0:
+            hatch_box(b, x, y - 2, 20, 12, mark_colour(mark::unreachable));
+            break;
+        case 1:
+            hatch_box(b, x, y - 2, 20, 12, after_walking_colour());
+            break;
+        case 2:
+            wall_entered_mark(b, x + 10, y + 3);
+            break;
+        case 3:
+            hero_start_mark(b, x + 4, y - 2, 12, 12);
+            break;
+        case 4:
+            diamond_mark(b, x + 10, y + 3, 5);
+            break;
+        case 5:
+            thick_line(b, x + 2, y + 3, x + 18, y + 3, mark_colour(mark::patrol));
+            break;
+        case 6:
+            rect(b, x, y - 2, x + 19, y + 9, mark_colour(mark::finding));
+            break;
+        default:
+            break;
+        }
+        say(b, l.words, x + 26, y, dim_text());
+        y += 12;
+    }
+    (void)e;
+}
+
+const char *const key_help[] = {
+    "left: paint   right: pick",
+    "Shift+drag: rectangle",
+    "F+click: fill",
+    "Alt/middle: the way there",
+    "Ctrl+Z undo  Ctrl+Y redo",
+    "Ctrl+S save  Ctrl+Q quit",
+    "N/Shift+N: next finding",
+    "P: play-test",
+};
+
+void draw_keys(BITMAP *b, int top) {
+    int y = top;
+    for (const char *line : key_help) {
+        say(b, line, PANEL_X, y, dim_text());
+        y += 11;
+    }
+}
+
+void draw_picked_finding(const editor &e, BITMAP *b, int top) {
+    const std::vector<const editor_finding *> listed = listed_findings(e);
+    if (e.highlighted < 0 || e.highlighted >= static_cast<int>(listed.size()))
+        return;
+    const editor_finding &f = *listed[e.highlighted];
+    say(b,
+        "finding " + std::to_string(e.highlighted + 1) + " of " + std::to_string(listed.size()) +
+            ":",
+        PANEL_X, top, mark_colour(mark::finding));
+    int y = top + 12;
+    for (const std::string &line :
+         wrapped(std::string(level_word(f.level)) + ": " + f.message, PANEL_WIDTH / GLYPH)) {
+        if (y > STATUS_Y - 16)
+            break;
+        say(b, line, PANEL_X, y, text_colour());
+        y += 10;
+    }
+}
+
+void draw_findings(const editor &e, BITMAP *b) {
+    const std::vector<const editor_finding *> listed = listed_findings(e);
+    std::string heading = "Findings";
+    if (!analysis_current(e))
+        heading += " (updating...)";
+    else
+        heading += ": " + std::to_string(e.shown.errors) + " errors, " +
+                   std::to_string(e.shown.warnings) + " warnings from the analysis";
+    if (!e.reading.empty())
+        heading += "; the file had reading errors: the first save rewrites it whole";
+    heading += "   (click one, or N / Shift+N)";
+    say(b, fitted(heading, SCREEN_WIDTH / GLYPH - 1), 4, FINDINGS_TOP, text_colour());
+    const int first = FINDINGS_TOP + FINDINGS_LINE;
+    for (int row = 0; row < FINDINGS_LINES; row++) {
+        const int index = e.findings_scroll + row;
+        if (index >= static_cast<int>(listed.size()))
+            break;
+        const editor_finding &f = *listed[index];
+        const int y = first + row * FINDINGS_LINE;
+        if (index == e.highlighted)
+            rectfill(b, 0, y - 2, SCREEN_WIDTH - 1, y + FINDINGS_LINE - 3, makecol(70, 70, 20));
+        say(b,
+            fitted(std::string(level_word(f.level)) + ": " + f.message, SCREEN_WIDTH / GLYPH - 2),
+            8, y, level_colour(f.level));
+    }
+    if (listed.empty() && analysis_current(e))
+        say(b, "none: the hero can go everywhere, and the file reads cleanly", 8, first,
+            dim_text());
+}
+
+// What the question box asks, in one line.
+std::string question_summary(question q) {
+    switch (q) {
+    case question::quit_unsaved:
+        return "Unsaved changes: S save and quit, D discard and quit, Esc go on editing";
+    case question::save_reading_errors:
+        return "The file had reading errors: Y rewrite it whole, Esc do not save";
+    case question::save_changed_on_disk:
+        return "Changed on disk since it was read: Y overwrite, R reload, Esc do not save";
+    case question::reload_changed:
+        return "Changed on disk, and unsaved changes here: R reload, K keep the grid here";
+    case question::restore_recovery:
+        return "Unsaved work was found: R restore it, D discard it";
+    case question::none:
+        break;
+    }
+    return "";
+}
+
+std::string status_text(const editor &e) {
+    if (e.asking != question::none)
+        return question_summary(e.asking);
+    if (e.playing)
+        return "Play-testing the grid as it is: W/A/S/D walk; Esc or P returns to editing (the "
+               "file is not touched)";
+    if (e.way_wanted) {
+        if (!e.way_known)
+            return "tile " + std::to_string(e.way_tile.column) + " x " +
+                   std::to_string(e.way_tile.row) + ": finding the hero's shortest way there...";
+        return e.way.words;
+    }
+    std::string s;
+    if (on_map(e.pointer_x, e.pointer_y)) {
+        const int column = e.pointer_x / TILE_SIZE, row = e.pointer_y / TILE_SIZE;
+        s += "tile " + std::to_string(column) + " x " + std::to_string(row) + "  code " +
+             std::to_string(e.doc.grid[row][column]);
+    } else {
+        s += "-";
+    }
+    s += "    " + file_name_of(e.doc.path) + (modified(e.doc) ? " *" : "");
+    if (analysis_current(e)) {
+        int errors = e.shown.errors, warnings = e.shown.warnings;
+        for (const editor_finding &f : e.reading) {
+            errors += f.level == finding_level::error;
+            warnings += f.level == finding_level::warning;
+        }
+        s += "    " + std::to_string(errors) + " errors, " + std::to_string(warnings) + " warnings";
+    } else {
+        s += "    checking...";
+    }
+    if (!e.notice.empty())
+        s += "    " + e.notice;
+    return s;
+}
+
+void draw_status(const editor &e, BITMAP *b) {
+    const std::string text = status_text(e);
+    const std::vector<std::string> lines = wrapped(text, EDITOR_WIDTH / GLYPH - 1);
+    const int top = STATUS_Y - (static_cast<int>(lines.size()) - 1) * 10;
+    // Something went wrong (a save, the recovery file): the line turns red.
+    const bool alarm =
+        e.notice_is_error && !e.way_wanted && e.asking == question::none && !e.playing;
+    rectfill(b, 0, top - 3, EDITOR_WIDTH - 1, EDITOR_HEIGHT - 1,
+             alarm ? makecol(130, 20, 20) : makecol(20, 20, 60));
+    int y = top;
+    for (const std::string &line : lines) {
+        // The game's grey, which the tests' screen reader knows.
+        say(b, line, 4, y, makecol(200, 200, 200));
+        y += 10;
+    }
+}
+
+std::vector<std::string> question_lines(const editor &e) {
+    const std::string name = file_name_of(e.doc.path);
+    switch (e.asking) {
+    case question::quit_unsaved:
+        return {name + " has unsaved changes.", "",
+                "S: save and quit    D: discard them and quit    Esc: go on editing"};
+    case question::save_reading_errors:
+        return {name + " had reading errors when it was opened.",
+                "Saving rewrites it whole: 15 lines of 20 numbers.", "",
+                "Y: save it so    Esc: do not save"};
+    case question::save_changed_on_disk:
+        return {name + " was changed on disk by another program", "since the editor read it.", "",
+                "Y: overwrite it with the grid here    R: reload it (edits stay undoable)",
+                "Esc: do not save"};
+    case question::reload_changed:
+        return {name + " was changed on disk by another program,",
+                "and the grid here has unsaved changes.", "",
+                "R: reload it (your edits stay undoable)    K: keep the grid here"};
+    case question::restore_recovery:
+        return {"Unsaved work on " + name + " was found",
+                "(" + file_name_of(recovery_path(e.doc.path)) +
+                    ", left by an editor that did not "
+                    "close).",
+                "", "R: restore it    D: discard it"};
+    case question::none:
+        break;
+    }
+    return {};
+}
+
+void draw_question(const editor &e, BITMAP *b) {
+    const std::vector<std::string> lines = question_lines(e);
+    if (lines.empty())
+        return;
+    std::size_t widest = 0;
+    for (const std::string &l : lines)
+        widest = std::max(widest, l.size());
+    const int w = static_cast<int>(widest) * GLYPH + 32;
+    const int h = static_cast<int>(lines.size()) * 12 + 24;
+    const int x = (SCREEN_WIDTH - w) / 2, y = (SCREEN_HEIGHT - h) / 2;
+    rectfill(b, x, y, x + w - 1, y + h - 1, makecol(20, 20, 20));
+    rect(b, x, y, x + w - 1, y + h - 1, makecol(255, 255, 0));
+    rect(b, x + 1, y + 1, x + w - 2, y + h - 2, makecol(255, 255, 0));
+    int ty = y + 12;
+    for (const std::string &l : lines) {
+        say(b, l, x + 16, ty, text_colour());
+        ty += 12;
+    }
+}
+
+} // namespace
+
+std::vector<const editor_finding *> listed_findings(const editor &e) {
+    std::vector<const editor_finding *> listed;
+    for (const editor_finding &f : e.reading)
+        listed.push_back(&f);
+    if (analysis_current(e))
+        for (const editor_finding &f : e.shown.findings)
+            listed.push_back(&f);
+    return listed;
+}
+
+void draw_editor(const editor &e, BITMAP *buffer, BITMAP *map_area) {
+    clear_to_color(buffer, panel_colour());
+    if (e.playing) {
+        compose_frame(e.play, map_area, {e.pointer_x, e.pointer_y});
+    } else {
+        draw_maze_layer(e.doc.grid, e.tiles.bitmap, map_area);
+        mark_unset(e, map_area);
+        if (e.overlay_on)
+            draw_overlay(e, map_area);
+        draw_pointer_marks(e, map_area);
+    }
+    draw_palette(e, buffer);
+    const int legend_top = PALETTE_TOP + PALETTE_ROWS * PALETTE_CELL_H + 16;
+    draw_legend(e, buffer, legend_top);
+    const int keys_top = legend_top + 14 + 10 * 12 + 6;
+    draw_keys(buffer, keys_top);
+    draw_picked_finding(e, buffer, keys_top + 8 * 11 + 8);
+    draw_findings(e, buffer);
+    draw_status(e, buffer);
+    draw_question(e, buffer);
+}
