@@ -63,12 +63,6 @@ int format_command(int argc, char **argv) {
                      path);
         return 1;
     }
-    // Numbers or anything else: the game never reads it, the rewrite drops it.
-    if (maze->bytes.find_first_not_of(" \t\n\v\f\r", maze->left_off) != std::string::npos)
-        std::fprintf(stderr,
-                     "labirynt-maze: '%s': dropped what follows the 300th number, which the "
-                     "game never reads\n",
-                     path);
     const auto write = [&text](int fd, const char *, std::string &why) {
         if (write_all(fd, text))
             return true;

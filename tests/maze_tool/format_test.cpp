@@ -1,8 +1,8 @@
 // `labirynt-maze format [--check] FILE`: the maze laid out as 15 lines of 20
 // numbers in columns. The game's own reader gives the very same grid before
-// and after; formatting its own output changes nothing; a file with an error
-// is left byte for byte as it was; the rewrite keeps the file's permissions,
-// and a link stays a link.
+// and after; what follows the 300th number stays; formatting its own output
+// changes nothing; a file with an error is left byte for byte as it was; the
+// rewrite keeps the file's permissions, and a link stays a link.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -124,11 +124,6 @@ std::vector<round_trip_case> round_trip_cases() {
         {"negative_codes", with_cell(with_cell(room, 2, 2, "-1"), 2, 3, "-32768"), ""},
         // Wrapped numbers come out as the code the game reads.
         {"numbers_that_wrap", with_cell(with_cell(room, 0, 0, "65544"), 2, 5, "70000"), ""},
-        // Numbers after the 300th are dropped, and it says so.
-        {"more_than_300_numbers", room + "8 8 8\n",
-         "dropped what follows the 300th number, which the game never reads"},
-        {"text_after_300_numbers", room + "# the first level\n",
-         "dropped what follows the 300th number, which the game never reads"},
     };
 }
 
@@ -166,6 +161,60 @@ TEST_P(FormatRoundTrip, SameGridLaidOutAndStable) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, FormatRoundTrip, ::testing::ValuesIn(round_trip_cases()),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// What follows the 300th number is the maker's: it stays, byte for byte,
+// below the laid-out grid.
+struct tail_case {
+    const char *name;
+    std::string after; // the file's bytes after its 300th number
+    std::string kept;  // what follows the laid-out grid
+};
+
+void PrintTo(const tail_case &c, std::ostream *out) {
+    *out << c.name;
+}
+
+std::vector<tail_case> tail_cases() {
+    const std::string room = room_file();
+    return {
+        {"nothing", "", ""},
+        {"a_line_break", "\n", ""},
+        {"a_second_maze", "\n\n" + room, "\n" + room},
+        {"notes", "\n# first level, by Ola\n", "# first level, by Ola\n"},
+        {"a_301st_number_on_the_same_line", " 8 8 8\n", " 8 8 8\n"},
+        {"crlf_notes", "\r\n# notes\r\n\r\n", "# notes\r\n\r\n"},
+        {"cr_only_notes", "\r# notes\r", "# notes\r"},
+        {"blanks_ending_the_last_row", " \t \nend", "end"},
+        {"blank_lines", "\n\n\n", "\n\n"},
+        {"any_bytes", std::string("\n\xFF\xFE\0zz\n", 7), std::string("\xFF\xFE\0zz\n", 6)},
+    };
+}
+
+class FormatKeepsTheTail : public ::testing::TestWithParam<tail_case> {};
+
+TEST_P(FormatKeepsTheTail, BelowTheGridAndStable) {
+    const tail_case &c = GetParam();
+    test_files::scratch_dir dir;
+    const std::string one_line =
+        respaced(room_file(), [](int k) { return std::string(k ? " " : ""); });
+    const std::string path = dir.write("liczby.txt", one_line + c.after);
+
+    EXPECT_EQ(format({"--check", path}).status, 1);
+    const outcome formatted = format({path});
+    EXPECT_EQ(formatted.status, 0) << formatted.errors;
+    EXPECT_EQ(formatted.errors, "");
+    const std::string after = dir.read("liczby.txt");
+    EXPECT_EQ(after, room_file() + c.kept);
+    EXPECT_TRUE(game_reads(after) == game_reads(one_line));
+
+    const outcome again = format({path});
+    EXPECT_EQ(again.status, 0) << again.errors;
+    EXPECT_EQ(dir.read("liczby.txt"), after) << "formatting twice changed the file";
+    EXPECT_EQ(format({"--check", path}).status, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tails, FormatKeepsTheTail, ::testing::ValuesIn(tail_cases()),
                          [](const auto &info) { return std::string(info.param.name); });
 
 TEST(Format, LaysOutInColumnsOfTheWidestCode) {
