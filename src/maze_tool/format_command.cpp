@@ -9,6 +9,7 @@
 #include <string>
 
 #include "files/replace_file.h"
+#include "files/rewrite_allowed.h"
 #include "maze_tool/check.h"
 #include "maze_tool/commands.h"
 #include "maze_tool/maze_layout.h"
@@ -63,13 +64,18 @@ int format_command(int argc, char **argv) {
                      path);
         return 1;
     }
-    const auto write = [&text](int fd, const char *, std::string &why) {
+    std::string why;
+    if (!rewrite_allowed(path, why)) {
+        std::fprintf(stderr, "labirynt-maze: cannot rewrite '%s': %s; it is left as it is\n", path,
+                     why.c_str());
+        return 1;
+    }
+    const auto write = [&text](int fd, const char *, std::string &reason) {
         if (write_all(fd, text))
             return true;
-        why = std::strerror(errno);
+        reason = std::strerror(errno);
         return false;
     };
-    std::string why;
     if (!replace_file(path, write, why)) {
         std::fprintf(stderr, "labirynt-maze: cannot rewrite '%s': %s; it is left as it is\n", path,
                      why.c_str());

@@ -4,9 +4,13 @@
 // changes nothing; a file with an error is left byte for byte as it was; the
 // rewrite keeps the file's permissions, and a link stays a link.
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -294,6 +298,131 @@ TEST(Format, KeepsThePermissions) {
     EXPECT_EQ(dir.read("liczby.txt"), room_file());
     EXPECT_EQ(dir.names(), std::vector<std::string>{"liczby.txt"})
         << "a temporary file was left beside it";
+}
+
+// A rewrite that would surprise the file's owner is refused with the cause,
+// and the file stays as it was, byte for byte, its mode and owner too. Some
+// cases run the tool as the user nobody, which a test run as root can do.
+struct rewrite_refusal {
+    const char *name;
+    bool as_nobody;
+    // Makes the case in the scratch directory around `file`; nobody's ids.
+    void (*arrange)(const test_files::scratch_dir &dir, const std::string &file, uid_t nobody,
+                    gid_t nogroup);
+    std::string says; // a regular expression; {file} and {dir} as they are
+};
+
+void PrintTo(const rewrite_refusal &c, std::ostream *out) {
+    *out << c.name;
+}
+
+void expect_ok(int result) {
+    ASSERT_EQ(result, 0) << std::strerror(errno);
+}
+
+std::vector<rewrite_refusal> rewrite_refusals() {
+    using dir_t = const test_files::scratch_dir &;
+    using file_t = const std::string &;
+    return {
+        {"read_only", false,
+         [](dir_t, file_t file, uid_t, gid_t) { expect_ok(::chmod(file.c_str(), 0444)); },
+         R"(it is read-only \(mode 0444\): chmod u\+w allows the rewrite)"},
+        {"read_only_by_its_owner_alone", false,
+         [](dir_t, file_t file, uid_t, gid_t) { expect_ok(::chmod(file.c_str(), 0466)); },
+         R"(it is read-only \(mode 0466\))"},
+        {"hard_link", false,
+         [](dir_t dir, file_t file, uid_t, gid_t) {
+             expect_ok(::link(file.c_str(), (dir / "second-name.txt").c_str()));
+         },
+         R"(it has 2 names \(hard links\), and a rewrite would part them: this name would lead to the new content, and the other name to the old)"},
+        {"three_hard_links", false,
+         [](dir_t dir, file_t file, uid_t, gid_t) {
+             expect_ok(::link(file.c_str(), (dir / "second.txt").c_str()));
+             expect_ok(::link(file.c_str(), (dir / "third.txt").c_str()));
+         },
+         R"(it has 3 names \(hard links\).* and 2 other names to the old)"},
+        // A shared, group-writable file in a shared directory: the new file
+        // would be nobody's.
+        {"another_users_file", true,
+         [](dir_t dir, file_t file, uid_t, gid_t) {
+             expect_ok(::chmod(dir.path.c_str(), 0777));
+             expect_ok(::chmod(file.c_str(), 0666));
+         },
+         R"(it belongs to root, and a rewrite by you would make the new file yours: ask root to rewrite it)"},
+        {"another_group", true,
+         [](dir_t dir, file_t file, uid_t nobody, gid_t) {
+             expect_ok(::chmod(dir.path.c_str(), 0777));
+             expect_ok(::chown(file.c_str(), nobody, 0));
+             expect_ok(::chmod(file.c_str(), 0664));
+         },
+         R"(its group is root, which is not one of yours)"},
+        {"read_only_directory", true,
+         [](dir_t dir, file_t file, uid_t nobody, gid_t nogroup) {
+             expect_ok(::chown(file.c_str(), nobody, nogroup));
+             expect_ok(::chown(dir.path.c_str(), nobody, nogroup));
+             expect_ok(::chmod(dir.path.c_str(), 0555));
+         },
+         R"(its directory '\{dir\}' is read-only to you, and a rewrite writes a new file there and renames it over this one: allow writing to the directory)"},
+    };
+}
+
+class FormatRefusesToRewrite : public ::testing::TestWithParam<rewrite_refusal> {};
+
+TEST_P(FormatRefusesToRewrite, SaysWhyAndLeavesTheFileAsItWas) {
+    const rewrite_refusal &c = GetParam();
+    if (c.as_nobody && ::geteuid() != 0)
+        GTEST_SKIP() << "runs the tool as the user nobody, which only a test run as root can";
+    const passwd *nobody = ::getpwnam("nobody");
+    if (c.as_nobody && nobody == nullptr)
+        GTEST_SKIP() << "this system has no user nobody";
+    test_files::scratch_dir dir;
+    // Where nobody can reach it: the scratch directory's parent is the test's.
+    expect_ok(::chmod(dir.path.c_str(), 0755));
+    const std::string text = respaced(room_file(), [](int) { return std::string(" "); });
+    const std::string file = dir.write("liczby.txt", text);
+    c.arrange(dir, file, nobody ? nobody->pw_uid : 0, nobody ? nobody->pw_gid : 0);
+    struct stat before;
+    expect_ok(::stat(file.c_str(), &before));
+    const std::vector<std::string> names = dir.names();
+
+    maze_tool_test::run_options as;
+    if (c.as_nobody) {
+        as.user = nobody->pw_uid;
+        as.group = nobody->pw_gid;
+    }
+    const maze_tool_test::run_result r = maze_tool_test::run_tool({"format", file}, as);
+    EXPECT_EQ(r.status, 1) << r.err;
+    const std::string says =
+        "^labirynt-maze: cannot rewrite '\\{file\\}': " + c.says + ".*; it is left as it is\n$";
+    const auto literal = [](const std::string &text) {
+        return std::regex_replace(text, std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)");
+    };
+    std::string pattern = std::regex_replace(says, std::regex(R"(\\\{file\\\})"), literal(file));
+    pattern = std::regex_replace(pattern, std::regex(R"(\\\{dir\\\})"), literal(dir.path.string()));
+    EXPECT_TRUE(std::regex_search(r.err, std::regex(pattern)))
+        << r.err << "\nexpected: " << pattern;
+
+    expect_ok(::chmod(dir.path.c_str(), 0755)); // to read it back as anyone
+    EXPECT_EQ(dir.read("liczby.txt"), text) << "the file was changed";
+    EXPECT_EQ(dir.names(), names) << "a file was left beside it";
+    struct stat after;
+    expect_ok(::stat(file.c_str(), &after));
+    EXPECT_EQ(after.st_ino, before.st_ino) << "the file was replaced";
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(after.st_uid, before.st_uid);
+    EXPECT_EQ(after.st_gid, before.st_gid);
+}
+
+INSTANTIATE_TEST_SUITE_P(Surprises, FormatRefusesToRewrite, ::testing::ValuesIn(rewrite_refusals()),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// A file already laid out needs no rewrite, and none is refused.
+TEST(Format, ALaidOutReadOnlyFileIsNoError) {
+    test_files::scratch_dir dir;
+    const std::string file = dir.write("liczby.txt", room_file());
+    expect_ok(::chmod(file.c_str(), 0444));
+    EXPECT_EQ(format({file}).status, 0);
+    EXPECT_EQ(format({"--check", file}).status, 0);
 }
 
 TEST(Format, ThroughALinkRewritesWhatItLeadsTo) {
