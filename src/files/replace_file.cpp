@@ -156,10 +156,7 @@ bool replace(const char *path, const file_writer &write, std::string &why, bool 
             why = cannot_create(directory, error);
         }
     }
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        why = std::strerror(errno);
-    }
+    // Renamed at once: a name given at the swap lives only a moment.
     if (ok)
         ok = cleanup.unname([&] {
             if (cleanup.interrupted())
@@ -172,6 +169,8 @@ bool replace(const char *path, const file_writer &write, std::string &why, bool 
         });
     else if (!named.empty())
         cleanup.unname([&] { return ::unlink(named.c_str()) == 0; });
+    // Synced already: a failure to close loses nothing.
+    ::close(fd);
     if (cleanup.interrupted() && !ok)
         why = "interrupted by a signal";
     if (ok)

@@ -8,7 +8,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <time.h>
+
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -160,6 +164,66 @@ TEST(ReplaceFile, KilledWhileWritingLeavesNothingWhenUnnamed) {
             ::close(fd);
         EXPECT_EQ(dir.read("maze.txt"), old_text);
         EXPECT_EQ(dir.names().size(), named ? 2u : 1u);
+    }
+}
+
+// Killed outright at any moment of a replacement (the writing, the sync,
+// the swap): the file is whole every time. Temporary files left behind are
+// counted and printed, unnamed against named: an unnamed one can be left only
+// by a kill between its naming and the rename, a moment long.
+TEST(ReplaceFile, KilledAtAnyMomentLeavesAWholeFile) {
+    const std::string text = std::string(1 << 18, 'n');
+    const file_writer writer = [&](int fd, const char *, std::string &) {
+        return write_all(fd, text);
+    };
+    for (bool named : {false, true}) {
+        test_files::scratch_dir dir;
+        const std::string path = dir / "maze.txt";
+        // How long one replacement takes, here and now.
+        timespec start, end;
+        ::clock_gettime(CLOCK_MONOTONIC, &start);
+        std::string why;
+        ASSERT_TRUE(named ? replace_file_named_temporary(path.c_str(), writer, why)
+                          : replace_file(path.c_str(), writer, why))
+            << why;
+        ::clock_gettime(CLOCK_MONOTONIC, &end);
+        const long whole =
+            (end.tv_sec - start.tv_sec) * 1000000L + (end.tv_nsec - start.tv_nsec) / 1000;
+        int leftovers = 0;
+        const int runs = 10;
+        for (int run = 0; run < runs; run++) {
+            ASSERT_TRUE(test_files::write_file(path, old_text));
+            int started[2];
+            ASSERT_EQ(::pipe(started), 0);
+            const pid_t pid = ::fork();
+            ASSERT_GE(pid, 0);
+            if (pid == 0) {
+                char byte = 's';
+                if (::write(started[1], &byte, 1) != 1)
+                    ::_exit(2);
+                ::_exit((named ? replace_file_named_temporary(path.c_str(), writer, why)
+                               : replace_file(path.c_str(), writer, why))
+                            ? 0
+                            : 1);
+            }
+            char byte;
+            ASSERT_EQ(::read(started[0], &byte, 1), 1);
+            ::usleep(static_cast<useconds_t>(whole * run / runs));
+            ::kill(pid, SIGKILL);
+            int status;
+            ::waitpid(pid, &status, 0);
+            ::close(started[0]);
+            ::close(started[1]);
+            const std::string now = dir.read("maze.txt");
+            EXPECT_TRUE(now == old_text || now == text) << "run " << run << ": a broken file";
+            for (const std::string &name : dir.names())
+                if (name != "maze.txt") {
+                    leftovers++;
+                    std::filesystem::remove(dir.path / name);
+                }
+        }
+        std::printf("killed %d times over a replacement of %ld us, %s temporary file: %d left\n",
+                    runs, whole, named ? "named" : "unnamed", leftovers);
     }
 }
 
