@@ -47,19 +47,24 @@ bool load_maze_text(const char *path, const maze_grid &before, maze_text &maze) 
         maze.status = maze_file_status::unreadable;
         return false;
     }
-    maze.size = static_cast<std::int64_t>(maze.bytes.size());
+    read_maze_bytes(maze, before);
+    return true;
+}
 
+void read_maze_bytes(maze_text &maze, const maze_grid &before) {
+    maze.size = static_cast<std::int64_t>(maze.bytes.size());
+    maze.line_starts.assign(1, 0);
+    std::memcpy(maze.grid, before, sizeof maze.grid);
     const std::string &bytes = maze.bytes;
     for (std::size_t i = 0; i < bytes.size(); i++)
         if (bytes[i] == '\n' ||
             (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n')))
             maze.line_starts.push_back(i + 1);
 
-    const char *text = maze.bytes.data();
-    const std::size_t length = maze.bytes.size();
+    const char *text = bytes.data();
+    const std::size_t length = bytes.size();
     maze.left_off = trace_maze_text(text, length, maze.grid, hear, maze.reads);
     maze.after_last = trace_one_read(text, length, maze.left_off);
-    return true;
 }
 
 void maze_text::place(std::size_t offset, int &line, int &column) const {

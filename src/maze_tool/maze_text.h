@@ -45,6 +45,7 @@ struct maze_text {
   private:
     std::vector<std::size_t> line_starts;
     friend bool load_maze_text(const char *path, const maze_grid &before, maze_text &maze);
+    friend void read_maze_bytes(maze_text &maze, const maze_grid &before);
 };
 
 // Opens the file the way the game does (only a regular file of at most
@@ -56,6 +57,10 @@ struct maze_text {
 // permission); `maze.status` and `maze.error` say why. A file over the limit
 // is not read, but that is the game's answer, not a failure: true.
 bool load_maze_text(const char *path, const maze_grid &before, maze_text &maze);
+
+// Runs the game's reader over `maze.bytes` anew, loaded over `before`: for a
+// text made in memory (a repaired file), as if the file held it.
+void read_maze_bytes(maze_text &maze, const maze_grid &before);
 
 // Why a file cannot be read, in words.
 std::string unreadable_reason(const maze_text &maze);
