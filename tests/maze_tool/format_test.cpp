@@ -1,8 +1,9 @@
-// `labirynt-maze format [--check] FILE`: the maze laid out as 15 lines of 20
-// numbers in columns. The game's own reader gives the very same grid before
-// and after; what follows the 300th number stays; formatting its own output
-// changes nothing; a file with an error is left byte for byte as it was; the
-// rewrite keeps the file's permissions, and a link stays a link.
+// `labirynt-maze format [--check] [--fix] FILE`: the maze laid out as 15
+// lines of 20 numbers in columns. The game's own reader gives the very same
+// grid before and after; what follows the 300th number stays; formatting its
+// own output changes nothing; a file with an error is left byte for byte as
+// it was; the rewrite keeps the file's permissions, and a link stays a link;
+// a rewrite that would surprise the file's owner is refused.
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <sys/stat.h>
