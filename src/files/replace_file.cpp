@@ -102,7 +102,11 @@ void sync_directory(const std::string &directory) {
     }
 }
 
-bool replace(const char *path, const file_writer &write, std::string &why, bool try_unnamed) {
+// `unnamed_unlinkable` is set when an unnamed file could not be given a name
+// (no /proc, or a kernel that will not link it): worth a try with a named one.
+bool replace(const char *path, const file_writer &write, std::string &why, bool try_unnamed,
+             bool &unnamed_unlinkable) {
+    unnamed_unlinkable = false;
     target_file target;
     if (!find_target(path, target, why))
         return false;
@@ -154,6 +158,7 @@ bool replace(const char *path, const file_writer &write, std::string &why, bool 
             ok = false;
             named.clear();
             why = cannot_create(directory, error);
+            unnamed_unlinkable = error != EEXIST && error != ENOSPC && error != EDQUOT;
         }
     }
     // Renamed at once: a name given at the swap lives only a moment.
@@ -194,9 +199,13 @@ bool write_all(int fd, const std::string &bytes) {
 }
 
 bool replace_file(const char *path, const file_writer &write, std::string &why) {
-    return replace(path, write, why, true);
+    bool unnamed_unlinkable;
+    if (replace(path, write, why, true, unnamed_unlinkable))
+        return true;
+    return unnamed_unlinkable && replace(path, write, why, false, unnamed_unlinkable);
 }
 
 bool replace_file_named_temporary(const char *path, const file_writer &write, std::string &why) {
-    return replace(path, write, why, false);
+    bool unnamed_unlinkable;
+    return replace(path, write, why, false, unnamed_unlinkable);
 }

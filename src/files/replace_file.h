@@ -32,7 +32,8 @@ using file_writer = std::function<bool(int fd, const char *temporary, std::strin
 // its owner, where that may be given), a new one gets the usual ones (0666
 // less the umask). Something other than a regular file at `path` is refused.
 // On failure nothing at `path` changes, no temporary file is left, and `why`
-// says what went wrong.
+// says what went wrong. Should an unnamed temporary file be refused its name
+// at the swap, `write` is called once more, for a named one.
 bool replace_file(const char *path, const file_writer &write, std::string &why);
 
 // replace_file with a named temporary file from the start, as on a file
