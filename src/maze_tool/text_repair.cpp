@@ -158,11 +158,13 @@ editor_character editor_character_at(const std::string &text, std::size_t offset
                     "reads no number from this file. Save it as plain text (ANSI or UTF-8), " +
                     fix_hint};
     if (offset == 0 && starts_with(text, 0, "\xEF\xBB\xBF"))
-        return {"byte-order-mark",
-                std::string("a UTF-8 byte-order mark, so the game reads no number from this file. "
-                            "Save it as UTF-8 without the mark (\"UTF-8\", not \"UTF-8 with "
-                            "BOM\"), ") +
-                    fix_hint};
+        return {
+            "byte-order-mark",
+            std::string(
+                "a UTF-8 byte-order mark: the game reads nothing at all, no number from this file. "
+                "Save it as UTF-8 without the mark (\"UTF-8\", not \"UTF-8 with "
+                "BOM\"), ") +
+                fix_hint};
     const bool utf8 = is_utf8(text);
     if (no_break_space_length(text, offset, utf8) > 0)
         return {"no-break-space",

@@ -58,7 +58,8 @@ const editor_file editor_file_cases[] = {
      "^{file}: repaired: converted from UTF-16 \\(big-endian, with a byte-order mark\\) to plain "
      "text\n{file}: repaired: CRLF line ends to LF: 15, the first on line 1\n$"},
     {"utf8-bom-crlf",
-     "^1:1: error: .*a UTF-8 byte-order mark, so the game reads no number from this file\\. Save "
+     "^1:1: error: .*a UTF-8 byte-order mark: the game reads nothing at all, no number from this "
+     "file\\. Save "
      "it as UTF-8 without the mark",
      1, result::unchanged, refused, 0, result::bundled,
      "^{file}: repaired: removed the UTF-8 byte-order mark\n{file}: repaired: CRLF line ends to "
