@@ -46,6 +46,13 @@ std::string large_maze() {
 pid_t start_format(const std::string &path) {
     const pid_t pid = ::fork();
     if (pid == 0) {
+        // As from a terminal: a test run in the background inherits SIGINT
+        // ignored, and format rightly keeps ignoring it.
+        for (int s : {SIGINT, SIGTERM, SIGHUP})
+            ::signal(s, SIG_DFL);
+        sigset_t none;
+        sigemptyset(&none);
+        ::sigprocmask(SIG_SETMASK, &none, nullptr);
         const int nothing = ::open("/dev/null", O_RDWR);
         ::dup2(nothing, STDIN_FILENO);
         ::dup2(nothing, STDOUT_FILENO);
