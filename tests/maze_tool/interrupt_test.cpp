@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <random>
 #include <string>
@@ -71,47 +72,66 @@ struct tally_of_runs {
     int leftovers = 0;     // temporary files found afterwards
 };
 
-// Waits until the process has a file of `where` open other than the one it
-// reads (named or not, "/where/#123 (deleted)" for an unnamed one): the new
-// content is being written. False when it ended first.
-bool writing_under(pid_t pid, const std::string &where) {
-    const std::string fds = "/proc/" + std::to_string(pid) + "/fd";
-    for (;;) {
-        std::error_code error;
-        bool any = false;
-        for (const auto &entry : std::filesystem::directory_iterator(fds, error)) {
-            any = true;
-            std::error_code unreadable;
-            const std::string target = std::filesystem::read_symlink(entry.path(), unreadable);
-            if (target.compare(0, where.size() + 1, where + "/") == 0 &&
-                target != where + "/liczby.txt")
-                return true;
-        }
-        siginfo_t ended{};
-        if (!any || error ||
-            ::waitid(P_PID, static_cast<id_t>(pid), &ended, WEXITED | WNOHANG | WNOWAIT) != 0 ||
-            ended.si_pid != 0)
-            return false;
+// Whether the process has a file of `where` open other than the maze
+// (named or not, "/where/#123 (deleted)" for an unnamed one): the new
+// content is being written, synced or swapped in. After the swap its link
+// reads as the maze.
+enum class new_file { open, not_open, ended };
+new_file new_file_now(pid_t pid, const std::string &where) {
+    std::error_code error;
+    bool any = false;
+    for (const auto &entry :
+         std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd", error)) {
+        any = true;
+        std::error_code unreadable;
+        const std::string target = std::filesystem::read_symlink(entry.path(), unreadable);
+        if (target.compare(0, where.size() + 1, where + "/") == 0 &&
+            target != where + "/liczby.txt")
+            return new_file::open;
     }
+    siginfo_t ended{};
+    if (!any || error ||
+        ::waitid(P_PID, static_cast<id_t>(pid), &ended, WEXITED | WNOHANG | WNOWAIT) != 0 ||
+        ended.si_pid != 0)
+        return new_file::ended;
+    return new_file::not_open;
+}
+
+// Waits until the process has the new file open; false when it ended first.
+bool writing_under(pid_t pid, const std::string &where) {
+    new_file now;
+    while ((now = new_file_now(pid, where)) == new_file::not_open) {
+    }
+    return now == new_file::open;
 }
 
 // Interrupts `format` of a large file in `where` with `signal_number`, again
-// and again, each time when the new file is open and a moment of up to 4 ms
-// later (spread over the writing, the sync and the swap), and checks the file
-// after each run.
+// and again, each time when the new file is open and a moment later, spread
+// over the time a whole run has it open (its writing, its sync and the
+// swap), and checks the file after each run.
 tally_of_runs interrupt_many_times(const std::string &where, int signal_number) {
     tally_of_runs tally;
     const std::string original = large_maze();
     const std::string file = where + "/liczby.txt";
     EXPECT_TRUE(test_files::write_file(file, original));
+    // A whole run: what the file becomes, and how long the new file is open.
     int status = 0;
-    ::waitpid(start_format(file), &status, 0);
+    const pid_t whole = start_format(file);
+    const bool seen = writing_under(whole, where);
+    const auto opened = std::chrono::steady_clock::now();
+    while (new_file_now(whole, where) == new_file::open) {
+    }
+    const long open_for = std::chrono::duration_cast<std::chrono::microseconds>(
+                              std::chrono::steady_clock::now() - opened)
+                              .count();
+    ::waitpid(whole, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     const std::string formatted = test_files::read_file(file);
     EXPECT_NE(formatted, original);
 
     std::mt19937 random(static_cast<unsigned>(signal_number));
-    std::uniform_int_distribution<useconds_t> moment(0, 4000);
+    std::uniform_int_distribution<useconds_t> moment(
+        0, static_cast<useconds_t>(seen ? open_for : 2000));
     for (int run = 0; run < runs_per_signal(); run++) {
         EXPECT_TRUE(test_files::write_file(file, original));
         const pid_t pid = start_format(file);
@@ -164,6 +184,7 @@ class FormatInterrupted : public ::testing::TestWithParam<signal_case> {};
 TEST_P(FormatInterrupted, LeavesAWholeFileAndNoTemporaryFile) {
     const signal_case &c = GetParam();
     test_files::scratch_dir dir;
+    int while_writing = 0;
     for (const std::string &where : file_systems(dir)) {
         SCOPED_TRACE(where);
         const tally_of_runs tally = interrupt_many_times(where, c.number);
@@ -171,13 +192,16 @@ TEST_P(FormatInterrupted, LeavesAWholeFileAndNoTemporaryFile) {
                     "%d temporary files left\n",
                     c.name, where.c_str(), tally.finished, tally.interrupted, tally.while_writing,
                     tally.leftovers);
-        EXPECT_GT(tally.while_writing, 0) << "no signal came while the new file was written";
+        while_writing += tally.while_writing;
         if (c.number != SIGKILL) {
             EXPECT_EQ(tally.leftovers, 0);
         }
         if (where != dir.path.string())
             std::filesystem::remove_all(where);
     }
+    // On tmpfs the new file is open for a fraction of a millisecond, which
+    // the watch often misses; on a disk it is open for milliseconds.
+    EXPECT_GT(while_writing, 0) << "no signal came while the new file was written";
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, FormatInterrupted,
