@@ -6,6 +6,7 @@
 #include <string>
 
 #include "maze_tool/finding_list.h"
+#include "maze_tool/text_repair.h"
 
 namespace {
 
@@ -19,9 +20,9 @@ std::string keeps_from(int first_unread) {
 // Why a read cannot begin a number at `offset`, in the level maker's words.
 std::string cause_at(const std::string &text, std::size_t offset) {
     const unsigned char c = static_cast<unsigned char>(text[offset]);
-    if (offset == 0 && text.compare(0, 3, "\xEF\xBB\xBF") == 0)
-        return "a UTF-8 byte-order mark, so the game reads nothing at all from this file; save "
-               "it as plain UTF-8, without the mark";
+    const editor_character from_an_editor = editor_character_at(text, offset);
+    if (!from_an_editor.words.empty())
+        return from_an_editor.words;
     if ((c == '.' || c == ',') && offset > 0 &&
         std::isdigit(static_cast<unsigned char>(text[offset - 1])))
         return std::string("a decimal ") + (c == '.' ? "point" : "comma") +

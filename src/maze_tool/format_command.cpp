@@ -1,6 +1,9 @@
-// `labirynt-maze format [--check] FILE`: the maze as 15 lines of 20 numbers
-// in columns, the same grid the game reads. The rewrite is atomic (a
-// temporary file beside it, then a rename) and keeps the file's permissions.
+// `labirynt-maze format [--check] [--fix] FILE`: the maze as 15 lines of 20
+// numbers in columns, the same grid the game reads, and below it whatever
+// followed the 300th number, as it was. The rewrite is atomic (see
+// replace_file.h), keeps the file's permissions, and is refused when it
+// would surprise the file's owner (see rewrite_allowed.h). --fix first
+// repairs what editors write that the game cannot read (see text_repair.h).
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -9,21 +12,68 @@
 #include <string>
 
 #include "files/replace_file.h"
+#include "files/rewrite_allowed.h"
 #include "maze_tool/check.h"
 #include "maze_tool/commands.h"
 #include "maze_tool/maze_layout.h"
 #include "maze_tool/options.h"
+#include "maze_tool/text_repair.h"
+
+namespace {
+
+bool has_errors(const std::vector<finding> &findings) {
+    return std::any_of(findings.begin(), findings.end(),
+                       [](const finding &f) { return f.level == severity::error; });
+}
+
+// The maze as --fix would repair it; null when there is nothing to repair
+// or it cannot be repaired (`refused` says why).
+std::unique_ptr<maze_text> repaired(const maze_text &maze, text_repair &repair) {
+    repair = text_repair();
+    if (maze.status != maze_file_status::open)
+        return nullptr;
+    repair = repaired_text(maze.bytes);
+    if (!repair.refused.empty() || repair.changes.empty())
+        return nullptr;
+    auto fixed = std::make_unique<maze_text>(maze);
+    fixed->bytes = repair.text;
+    read_maze_bytes(*fixed, initial_map);
+    return fixed;
+}
+
+// Refuses a maze the game does not read as it stands: its errors, and
+// whether --fix would mend them.
+int refuse_errors(const char *path, const maze_text &reading, const std::vector<finding> &findings,
+                  bool fixing, const maze_text &original) {
+    if (fixing && &reading != &original)
+        std::fprintf(stderr,
+                     "labirynt-maze: '%s' after --fix's repairs (lines and columns in the "
+                     "repaired text):\n",
+                     path);
+    for (const finding &f : findings)
+        if (f.level == severity::error)
+            print_finding(stderr, reading, f);
+    text_repair repair;
+    const std::unique_ptr<maze_text> fixed = fixing ? nullptr : repaired(original, repair);
+    const bool fix_mends = fixed && !has_errors(reading_findings(*fixed));
+    std::fprintf(stderr, "labirynt-maze: '%s' has errors; it is left as it is%s\n", path,
+                 fix_mends ? "; 'labirynt-maze format --fix' repairs them" : "");
+    return 1;
+}
+
+} // namespace
 
 int format_command(int argc, char **argv) {
-    bool check_only = false;
+    bool check_only = false, fix = false;
     const option options[] = {{"check", no_argument, nullptr, 'c'},
+                              {"fix", no_argument, nullptr, 'f'},
                               {"help", no_argument, nullptr, 'h'},
                               {nullptr, 0, nullptr, 0}};
     int first;
     const int done = read_options(
         argc, argv, "", options, files_taken::one,
-        [&](int, const char *) {
-            check_only = true; // --check, the one option besides --help
+        [&](int code, const char *) {
+            (code == 'c' ? check_only : fix) = true;
             return true;
         },
         first);
@@ -34,52 +84,60 @@ int format_command(int argc, char **argv) {
     const std::unique_ptr<maze_text> maze = load_maze_or_say(path);
     if (!maze)
         return 2;
-    const std::vector<finding> findings = reading_findings(*maze);
-    if (std::any_of(findings.begin(), findings.end(),
-                    [](const finding &f) { return f.level == severity::error; })) {
-        for (const finding &f : findings)
-            if (f.level == severity::error)
-                print_finding(stderr, *maze, f);
-        std::fprintf(stderr, "labirynt-maze: '%s' has errors; it is left as it is\n", path);
+    text_repair repair;
+    const std::unique_ptr<maze_text> fixed = fix ? repaired(*maze, repair) : nullptr;
+    if (!repair.refused.empty()) {
+        std::fprintf(stderr, "labirynt-maze: cannot fix '%s': %s; it is left as it is\n", path,
+                     repair.refused.c_str());
         return 1;
     }
+    const maze_text &reading = fixed ? *fixed : *maze;
+    const std::vector<finding> findings = reading_findings(reading);
+    if (has_errors(findings))
+        return refuse_errors(path, reading, findings, fix, *maze);
 
-    const std::string text = formatted_maze(*maze, maze->grid);
+    const std::string text = formatted_maze(reading, reading.grid);
     // The laid-out text must give the game the very same grid.
     maze_grid again;
     std::memset(again, 0x55, sizeof again);
     read_maze_text(text.data(), text.size(), again);
-    if (std::memcmp(again, maze->grid, sizeof again) != 0) {
+    if (std::memcmp(again, reading.grid, sizeof again) != 0) {
         std::fprintf(stderr,
                      "labirynt-maze: internal error: the laid-out maze reads otherwise; "
                      "'%s' is left as it is\n",
                      path);
         return 1;
     }
+    const auto say_repairs = [&](const char *done_or_not) {
+        for (const std::string &change : repair.changes)
+            std::printf("%s: %s %s\n", path, done_or_not, change.c_str());
+    };
     if (text == maze->bytes)
         return 0;
     if (check_only) {
-        std::fprintf(stderr, "labirynt-maze: '%s' is not laid out as 15 lines of 20 numbers\n",
-                     path);
+        say_repairs("--fix would repair:");
+        if (text != reading.bytes)
+            std::fprintf(stderr, "labirynt-maze: '%s' is not laid out as 15 lines of 20 numbers\n",
+                         path);
         return 1;
     }
-    // Numbers or anything else: the game never reads it, the rewrite drops it.
-    if (maze->bytes.find_first_not_of(" \t\n\v\f\r", maze->left_off) != std::string::npos)
-        std::fprintf(stderr,
-                     "labirynt-maze: '%s': dropped what follows the 300th number, which the "
-                     "game never reads\n",
-                     path);
-    const auto write = [&text](int fd, const char *, std::string &why) {
+    std::string why;
+    if (!rewrite_allowed(path, why)) {
+        std::fprintf(stderr, "labirynt-maze: cannot rewrite '%s': %s; it is left as it is\n", path,
+                     why.c_str());
+        return 1;
+    }
+    const auto write = [&text](int fd, const char *, std::string &reason) {
         if (write_all(fd, text))
             return true;
-        why = std::strerror(errno);
+        reason = std::strerror(errno);
         return false;
     };
-    std::string why;
     if (!replace_file(path, write, why)) {
         std::fprintf(stderr, "labirynt-maze: cannot rewrite '%s': %s; it is left as it is\n", path,
                      why.c_str());
         return 1;
     }
+    say_repairs("repaired:");
     return 0;
 }

@@ -24,6 +24,7 @@ int maze_text::numbers_read() const {
 }
 
 bool load_maze_text(const char *path, const maze_grid &before, maze_text &maze) {
+    maze = maze_text();
     maze.path = path;
     maze.line_starts.assign(1, 0);
     const maze_file file = open_maze_file(path);
@@ -36,23 +37,34 @@ bool load_maze_text(const char *path, const maze_grid &before, maze_text &maze) 
         return true;
     if (file.status != maze_file_status::open)
         return false;
-    const bool read = read_up_to(file.fd, static_cast<std::size_t>(file.size), maze.bytes);
+    // The size the file system reports is not trusted: some report 0 for a
+    // file with content (under /proc, some network and FUSE file systems),
+    // and the game reads to the end regardless.
+    const bool read = read_up_to(file.fd, MAZE_FILE_LIMIT, maze.bytes);
     maze.error = read ? 0 : errno;
     ::close(file.fd);
     if (!read) {
         maze.status = maze_file_status::unreadable;
         return false;
     }
+    read_maze_bytes(maze, before);
+    return true;
+}
 
-    for (std::size_t i = 0; i < maze.bytes.size(); i++)
-        if (maze.bytes[i] == '\n')
+void read_maze_bytes(maze_text &maze, const maze_grid &before) {
+    maze.size = static_cast<std::int64_t>(maze.bytes.size());
+    maze.line_starts.assign(1, 0);
+    std::memcpy(maze.grid, before, sizeof maze.grid);
+    const std::string &bytes = maze.bytes;
+    for (std::size_t i = 0; i < bytes.size(); i++)
+        if (bytes[i] == '\n' ||
+            (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n')))
             maze.line_starts.push_back(i + 1);
 
-    const char *text = maze.bytes.data();
-    const std::size_t length = maze.bytes.size();
+    const char *text = bytes.data();
+    const std::size_t length = bytes.size();
     maze.left_off = trace_maze_text(text, length, maze.grid, hear, maze.reads);
     maze.after_last = trace_one_read(text, length, maze.left_off);
-    return true;
 }
 
 void maze_text::place(std::size_t offset, int &line, int &column) const {
@@ -65,7 +77,9 @@ void maze_text::place(std::size_t offset, int &line, int &column) const {
 std::string maze_text::line_at(std::size_t offset) const {
     const auto next = std::upper_bound(line_starts.begin(), line_starts.end(), offset);
     const std::size_t start = *(next - 1);
-    std::size_t end = next == line_starts.end() ? bytes.size() : *next - 1;
+    std::size_t end = next == line_starts.end() ? bytes.size() : *next;
+    if (end > start && bytes[end - 1] == '\n')
+        end--;
     if (end > start && bytes[end - 1] == '\r')
         end--;
     return bytes.substr(start, end - start);

@@ -22,15 +22,16 @@ void read_maze_fd(int fd, std::size_t limit, maze_grid &grid);
 // What one read made of the text, for the level tool.
 struct number_read {
     enum outcome { number, no_number, end_of_text };
-    outcome what;
+    // Until a read fills it in: nothing read, at the start of no text.
+    outcome what = end_of_text;
     // Offsets in the text. A number runs from `start` (its sign or first
     // digit, after the white space) to one past its last digit at `end`. A
     // read that fails at a character has `start` on the sign or character
     // where it failed and `end` one past what it took (the sign, if any);
     // at the end of the text both are the text's length.
-    std::size_t start;
-    std::size_t end;
-    std::int16_t code; // a number: the code its cell gets
+    std::size_t start = 0;
+    std::size_t end = 0;
+    std::int16_t code = 0; // a number: the code its cell gets
 };
 
 using number_report = void (*)(void *context, int read, const number_read &what);

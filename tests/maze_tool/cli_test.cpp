@@ -266,7 +266,7 @@ TEST(Usage, HelpAndVersionOnStandardOutput) {
         EXPECT_EQ(r.out.find("NAME\n    labirynt-maze - "), 0u) << r.out;
         for (const char *part :
              {"SYNOPSIS", "labirynt-maze check [--strict] [--tiles IMAGE] FILE...",
-              "labirynt-maze format [--check] FILE", "OPTIONS", "EXIT STATUS", "EXAMPLES"})
+              "labirynt-maze format [--check] [--fix] FILE", "OPTIONS", "EXIT STATUS", "EXAMPLES"})
             EXPECT_NE(r.out.find(part), std::string::npos) << part;
     }
     const run_result version = run_tool({"--version"}, 20);

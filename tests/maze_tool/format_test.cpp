@@ -1,12 +1,17 @@
-// `labirynt-maze format [--check] FILE`: the maze laid out as 15 lines of 20
-// numbers in columns. The game's own reader gives the very same grid before
-// and after; formatting its own output changes nothing; a file with an error
-// is left byte for byte as it was; the rewrite keeps the file's permissions,
-// and a link stays a link.
+// `labirynt-maze format [--check] [--fix] FILE`: the maze laid out as 15
+// lines of 20 numbers in columns. The game's own reader gives the very same
+// grid before and after; what follows the 300th number stays; formatting its
+// own output changes nothing; a file with an error is left byte for byte as
+// it was; the rewrite keeps the file's permissions, and a link stays a link;
+// a rewrite that would surprise the file's owner is refused.
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -124,11 +129,6 @@ std::vector<round_trip_case> round_trip_cases() {
         {"negative_codes", with_cell(with_cell(room, 2, 2, "-1"), 2, 3, "-32768"), ""},
         // Wrapped numbers come out as the code the game reads.
         {"numbers_that_wrap", with_cell(with_cell(room, 0, 0, "65544"), 2, 5, "70000"), ""},
-        // Numbers after the 300th are dropped, and it says so.
-        {"more_than_300_numbers", room + "8 8 8\n",
-         "dropped what follows the 300th number, which the game never reads"},
-        {"text_after_300_numbers", room + "# the first level\n",
-         "dropped what follows the 300th number, which the game never reads"},
     };
 }
 
@@ -166,6 +166,60 @@ TEST_P(FormatRoundTrip, SameGridLaidOutAndStable) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, FormatRoundTrip, ::testing::ValuesIn(round_trip_cases()),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// What follows the 300th number is the maker's: it stays, byte for byte,
+// below the laid-out grid.
+struct tail_case {
+    const char *name;
+    std::string after; // the file's bytes after its 300th number
+    std::string kept;  // what follows the laid-out grid
+};
+
+void PrintTo(const tail_case &c, std::ostream *out) {
+    *out << c.name;
+}
+
+std::vector<tail_case> tail_cases() {
+    const std::string room = room_file();
+    return {
+        {"nothing", "", ""},
+        {"a_line_break", "\n", ""},
+        {"a_second_maze", "\n\n" + room, "\n" + room},
+        {"notes", "\n# first level, by Ola\n", "# first level, by Ola\n"},
+        {"a_301st_number_on_the_same_line", " 8 8 8\n", " 8 8 8\n"},
+        {"crlf_notes", "\r\n# notes\r\n\r\n", "# notes\r\n\r\n"},
+        {"cr_only_notes", "\r# notes\r", "# notes\r"},
+        {"blanks_ending_the_last_row", " \t \nend", "end"},
+        {"blank_lines", "\n\n\n", "\n\n"},
+        {"any_bytes", std::string("\n\xFF\xFE\0zz\n", 7), std::string("\xFF\xFE\0zz\n", 6)},
+    };
+}
+
+class FormatKeepsTheTail : public ::testing::TestWithParam<tail_case> {};
+
+TEST_P(FormatKeepsTheTail, BelowTheGridAndStable) {
+    const tail_case &c = GetParam();
+    test_files::scratch_dir dir;
+    const std::string one_line =
+        respaced(room_file(), [](int k) { return std::string(k ? " " : ""); });
+    const std::string path = dir.write("liczby.txt", one_line + c.after);
+
+    EXPECT_EQ(format({"--check", path}).status, 1);
+    const outcome formatted = format({path});
+    EXPECT_EQ(formatted.status, 0) << formatted.errors;
+    EXPECT_EQ(formatted.errors, "");
+    const std::string after = dir.read("liczby.txt");
+    EXPECT_EQ(after, room_file() + c.kept);
+    EXPECT_TRUE(game_reads(after) == game_reads(one_line));
+
+    const outcome again = format({path});
+    EXPECT_EQ(again.status, 0) << again.errors;
+    EXPECT_EQ(dir.read("liczby.txt"), after) << "formatting twice changed the file";
+    EXPECT_EQ(format({"--check", path}).status, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tails, FormatKeepsTheTail, ::testing::ValuesIn(tail_cases()),
                          [](const auto &info) { return std::string(info.param.name); });
 
 TEST(Format, LaysOutInColumnsOfTheWidestCode) {
@@ -245,6 +299,131 @@ TEST(Format, KeepsThePermissions) {
     EXPECT_EQ(dir.read("liczby.txt"), room_file());
     EXPECT_EQ(dir.names(), std::vector<std::string>{"liczby.txt"})
         << "a temporary file was left beside it";
+}
+
+// A rewrite that would surprise the file's owner is refused with the cause,
+// and the file stays as it was, byte for byte, its mode and owner too. Some
+// cases run the tool as the user nobody, which a test run as root can do.
+struct rewrite_refusal {
+    const char *name;
+    bool as_nobody;
+    // Makes the case in the scratch directory around `file`; nobody's ids.
+    void (*arrange)(const test_files::scratch_dir &dir, const std::string &file, uid_t nobody,
+                    gid_t nogroup);
+    std::string says; // a regular expression; {file} and {dir} as they are
+};
+
+void PrintTo(const rewrite_refusal &c, std::ostream *out) {
+    *out << c.name;
+}
+
+void expect_ok(int result) {
+    ASSERT_EQ(result, 0) << std::strerror(errno);
+}
+
+std::vector<rewrite_refusal> rewrite_refusals() {
+    using dir_t = const test_files::scratch_dir &;
+    using file_t = const std::string &;
+    return {
+        {"read_only", false,
+         [](dir_t, file_t file, uid_t, gid_t) { expect_ok(::chmod(file.c_str(), 0444)); },
+         R"(it is read-only \(mode 0444\): chmod u\+w allows the rewrite)"},
+        {"read_only_by_its_owner_alone", false,
+         [](dir_t, file_t file, uid_t, gid_t) { expect_ok(::chmod(file.c_str(), 0466)); },
+         R"(it is read-only \(mode 0466\))"},
+        {"hard_link", false,
+         [](dir_t dir, file_t file, uid_t, gid_t) {
+             expect_ok(::link(file.c_str(), (dir / "second-name.txt").c_str()));
+         },
+         R"(it has 2 names \(hard links\), and a rewrite would part them: this name would lead to the new content, and the other name to the old)"},
+        {"three_hard_links", false,
+         [](dir_t dir, file_t file, uid_t, gid_t) {
+             expect_ok(::link(file.c_str(), (dir / "second.txt").c_str()));
+             expect_ok(::link(file.c_str(), (dir / "third.txt").c_str()));
+         },
+         R"(it has 3 names \(hard links\).* and 2 other names to the old)"},
+        // A shared, group-writable file in a shared directory: the new file
+        // would be nobody's.
+        {"another_users_file", true,
+         [](dir_t dir, file_t file, uid_t, gid_t) {
+             expect_ok(::chmod(dir.path.c_str(), 0777));
+             expect_ok(::chmod(file.c_str(), 0666));
+         },
+         R"(it belongs to root, and a rewrite by you would make the new file yours: ask root to rewrite it)"},
+        {"another_group", true,
+         [](dir_t dir, file_t file, uid_t nobody, gid_t) {
+             expect_ok(::chmod(dir.path.c_str(), 0777));
+             expect_ok(::chown(file.c_str(), nobody, 0));
+             expect_ok(::chmod(file.c_str(), 0664));
+         },
+         R"(its group is root, which is not one of yours)"},
+        {"read_only_directory", true,
+         [](dir_t dir, file_t file, uid_t nobody, gid_t nogroup) {
+             expect_ok(::chown(file.c_str(), nobody, nogroup));
+             expect_ok(::chown(dir.path.c_str(), nobody, nogroup));
+             expect_ok(::chmod(dir.path.c_str(), 0555));
+         },
+         R"(its directory '\{dir\}' is read-only to you, and a rewrite writes a new file there and renames it over this one: allow writing to the directory)"},
+    };
+}
+
+class FormatRefusesToRewrite : public ::testing::TestWithParam<rewrite_refusal> {};
+
+TEST_P(FormatRefusesToRewrite, SaysWhyAndLeavesTheFileAsItWas) {
+    const rewrite_refusal &c = GetParam();
+    if (c.as_nobody && ::geteuid() != 0)
+        GTEST_SKIP() << "runs the tool as the user nobody, which only a test run as root can";
+    const passwd *nobody = ::getpwnam("nobody");
+    if (c.as_nobody && nobody == nullptr)
+        GTEST_SKIP() << "this system has no user nobody";
+    test_files::scratch_dir dir;
+    // Where nobody can reach it: the scratch directory's parent is the test's.
+    expect_ok(::chmod(dir.path.c_str(), 0755));
+    const std::string text = respaced(room_file(), [](int) { return std::string(" "); });
+    const std::string file = dir.write("liczby.txt", text);
+    c.arrange(dir, file, nobody ? nobody->pw_uid : 0, nobody ? nobody->pw_gid : 0);
+    struct stat before;
+    expect_ok(::stat(file.c_str(), &before));
+    const std::vector<std::string> names = dir.names();
+
+    maze_tool_test::run_options as;
+    if (c.as_nobody) {
+        as.user = nobody->pw_uid;
+        as.group = nobody->pw_gid;
+    }
+    const maze_tool_test::run_result r = maze_tool_test::run_tool({"format", file}, as);
+    EXPECT_EQ(r.status, 1) << r.err;
+    const std::string says =
+        "^labirynt-maze: cannot rewrite '\\{file\\}': " + c.says + ".*; it is left as it is\n$";
+    const auto literal = [](const std::string &text) {
+        return std::regex_replace(text, std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)");
+    };
+    std::string pattern = std::regex_replace(says, std::regex(R"(\\\{file\\\})"), literal(file));
+    pattern = std::regex_replace(pattern, std::regex(R"(\\\{dir\\\})"), literal(dir.path.string()));
+    EXPECT_TRUE(std::regex_search(r.err, std::regex(pattern)))
+        << r.err << "\nexpected: " << pattern;
+
+    expect_ok(::chmod(dir.path.c_str(), 0755)); // to read it back as anyone
+    EXPECT_EQ(dir.read("liczby.txt"), text) << "the file was changed";
+    EXPECT_EQ(dir.names(), names) << "a file was left beside it";
+    struct stat after;
+    expect_ok(::stat(file.c_str(), &after));
+    EXPECT_EQ(after.st_ino, before.st_ino) << "the file was replaced";
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(after.st_uid, before.st_uid);
+    EXPECT_EQ(after.st_gid, before.st_gid);
+}
+
+INSTANTIATE_TEST_SUITE_P(Surprises, FormatRefusesToRewrite, ::testing::ValuesIn(rewrite_refusals()),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// A file already laid out needs no rewrite, and none is refused.
+TEST(Format, ALaidOutReadOnlyFileIsNoError) {
+    test_files::scratch_dir dir;
+    const std::string file = dir.write("liczby.txt", room_file());
+    expect_ok(::chmod(file.c_str(), 0444));
+    EXPECT_EQ(format({file}).status, 0);
+    EXPECT_EQ(format({"--check", file}).status, 0);
 }
 
 TEST(Format, ThroughALinkRewritesWhatItLeadsTo) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
@@ -40,6 +41,9 @@ struct run_options {
     long file_size_limit = -1; // RLIMIT_FSIZE, in bytes; below zero: none
     // NAME=value, set for this run alone (over the test's own, if it has one).
     std::vector<std::string> environment;
+    // Run as this user and group, with no other groups (a test run as root
+    // can); below zero: as the test.
+    long user = -1, group = -1;
 };
 
 // The test's environment with `changes` made to it.
@@ -84,6 +88,10 @@ inline run_result run_tool(std::vector<std::string> args, const run_options &opt
         ::dup2(out[1], STDOUT_FILENO);
         ::dup2(err[1], STDERR_FILENO);
         if (!options.directory.empty() && ::chdir(options.directory.c_str()) != 0)
+            ::_exit(126);
+        if (options.user >= 0 &&
+            (::setgroups(0, nullptr) != 0 || ::setgid(static_cast<gid_t>(options.group)) != 0 ||
+             ::setuid(static_cast<uid_t>(options.user)) != 0))
             ::_exit(126);
         if (options.file_size_limit >= 0) {
             // A write past the limit then fails (EFBIG) instead of killing.
