@@ -3,13 +3,9 @@
 // landmarks come out as the overlay's plain data.
 #include "editor/analysis.h"
 
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <memory>
 #include <string>
 
-#include "files/replace_file.h"
 #include "maze_tool/check.h"
 #include "maze_tool/explore.h"
 #include "maze_tool/landmarks.h"
@@ -20,21 +16,14 @@
 
 namespace {
 
-// The tool reads a maze from a file: the text goes into one that lives in
-// memory only, read through its /proc name.
+// The text as the tool holds a maze file, read by the game's reader over
+// its built-in room, as if a file held it.
 std::unique_ptr<maze_text> maze_text_of(const std::string &bytes) {
     auto maze = std::make_unique<maze_text>();
-    const int fd = ::memfd_create("labirynt-edit-maze", MFD_CLOEXEC);
-    if (fd < 0 || !write_all(fd, bytes)) {
-        if (fd >= 0)
-            ::close(fd);
-        return nullptr;
-    }
-    const std::string path = "/proc/self/fd/" + std::to_string(fd);
-    const bool read = load_maze_text(path.c_str(), initial_map, *maze);
-    ::close(fd);
-    if (!read)
-        return nullptr;
+    maze->status = maze_file_status::open;
+    maze->kind = "a regular file";
+    maze->bytes = bytes;
+    read_maze_bytes(*maze, initial_map);
     return maze;
 }
 
@@ -110,12 +99,6 @@ mark_box box_of(const box &b) {
 grid_analysis analyse_grid(const maze_grid &grid, const tile_set &tiles, bool tiles_failed) {
     grid_analysis out;
     const std::unique_ptr<maze_text> maze = maze_text_of(maze_layout(grid));
-    if (!maze) {
-        out.findings.push_back(
-            {finding_level::error, "the analysis could not run: out of memory", {}});
-        out.errors = 1;
-        return out;
-    }
     const maze_analysis kit = analyse_maze(*maze, tiles, tiles_failed);
     out.explored = kit.explored;
     for (int row = 0; row < MAP_ROWS; row++)
@@ -149,8 +132,6 @@ grid_analysis analyse_grid(const maze_grid &grid, const tile_set &tiles, bool ti
 std::vector<editor_finding> reading_findings_of(const std::string &bytes) {
     std::vector<editor_finding> out;
     const std::unique_ptr<maze_text> maze = maze_text_of(bytes);
-    if (!maze)
-        return out;
     const grid_analysis none;
     for (const finding &f : reading_findings(*maze)) {
         editor_finding e = finding_of(*maze, f, none);

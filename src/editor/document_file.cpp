@@ -10,25 +10,17 @@
 
 #include "editor/document.h"
 #include "files/replace_file.h"
+#include "files/rewrite_allowed.h"
 #include "maze_tool/check.h"
 #include "maze_tool/maze_layout.h"
-#if __has_include("files/rewrite_allowed.h")
-#include "files/rewrite_allowed.h"
-#endif
 
 namespace {
 
 // A save must not write over a file its owner made read-only, part its hard
 // links, or take another user's file: the files layer's rewrite_allowed
-// says so. A tree without it relies on replace_file's own refusals alone.
+// says so, as it does for `labirynt-maze format`.
 bool may_rewrite(const std::string &path, std::string &why) {
-#if __has_include("files/rewrite_allowed.h")
     return rewrite_allowed(path.c_str(), why);
-#else
-    (void)path;
-    (void)why;
-    return true;
-#endif
 }
 
 file_stamp stamp_from(const struct stat &st) {

@@ -454,9 +454,6 @@ class RefusedRewrite : public ::testing::TestWithParam<refused_rewrite_case> {};
 // every edit; the file and its other names stay as they were. (The mode
 // bits are checked as such, so this holds when the tests run as root.)
 TEST_P(RefusedRewrite, KeepsTheFileAndTheEdits) {
-#if !__has_include("files/rewrite_allowed.h")
-    GTEST_SKIP() << "this tree's files layer has no rewrite_allowed yet";
-#endif
     scratch_dir dir;
     const std::string path = dir.write("liczby.txt", room_text);
     GetParam().arrange(dir);
