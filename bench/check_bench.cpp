@@ -48,4 +48,23 @@ void BM_explore_open_room(benchmark::State &state) {
 }
 BENCHMARK(BM_explore_open_room)->Unit(benchmark::kMillisecond);
 
+// The bundled maze loaded anywhere in the built-in room: the search from
+// every state the hero can get into there (found once, before the timing).
+void BM_explore_bundled_anywhere(benchmark::State &state) {
+    const std::string path = data_path(MAZE_FILE);
+    auto maze = std::make_unique<maze_text>();
+    if (!load_maze_text(path.c_str(), initial_map, *maze)) {
+        state.SkipWithError("cannot read the bundled maze");
+        return;
+    }
+    explore_grid(maze->grid, premise::anywhere); // the built-in room's states, once
+    std::int64_t states = 0;
+    for (auto _ : state) {
+        states = explore_grid(maze->grid, premise::anywhere).states;
+        benchmark::DoNotOptimize(states);
+    }
+    state.counters["states"] = static_cast<double>(states);
+}
+BENCHMARK(BM_explore_bundled_anywhere)->Unit(benchmark::kMillisecond);
+
 } // namespace
