@@ -1,5 +1,6 @@
-// The exact search of every state the hero can get into: a breadth-first
-// search over the dense numbering of hero_states.h, one bit per state.
+// The exact search of every state the hero can get into: the states of each
+// position one word (hero_states.h), stepped a word at a time until no step
+// leads to a state not yet found.
 #include "maze_tool/explore.h"
 
 #include <cstring>
@@ -12,51 +13,37 @@
 
 namespace {
 
-// What a search has found: every state (a bit each, and in order), and the
-// places the hero stands in.
+// What a search has found: every state, and the states found but not yet
+// stepped, with the words that hold such states in a list.
 struct reach_run {
-    std::vector<std::uint64_t> seen;
-    std::vector<std::uint32_t> queue;
-    std::vector<std::uint8_t> stands; // per (y - low) * width + (x - low)
-    int width = 0;
+    std::vector<std::uint64_t> seen, waiting;
+    std::vector<std::uint32_t> to_step;
 
-    explicit reach_run(const hero_space &space) {
-        seen.assign((space.size + 63) / 64, 0);
-        width = space.across.high - space.across.low + 1;
-        stands.assign(std::size_t(width) * (space.down.high - space.down.low + 1), 0);
-    }
-    bool add(const hero_space &space, std::uint32_t state) {
-        const std::uint32_t i = space.index(state);
-        std::uint64_t &word = seen[i / 64];
-        const std::uint64_t bit = std::uint64_t{1} << (i % 64);
-        if (word & bit)
-            return false;
-        word |= bit;
-        queue.push_back(state);
-        return true;
-    }
-    std::size_t place(const hero_space &space, std::uint32_t state) const {
-        return std::size_t(space.y_of(state) - space.down.low) * width +
-               (space.x_of(state) - space.across.low);
+    explicit reach_run(const hero_space &space) : seen(space.words, 0), waiting(space.words, 0) {}
+
+    void add(std::uint32_t word, std::uint64_t states) {
+        const std::uint64_t fresh = states & ~seen[word];
+        if (fresh == 0)
+            return;
+        seen[word] |= fresh;
+        if (waiting[word] == 0)
+            to_step.push_back(word);
+        waiting[word] |= fresh;
     }
 };
 
-// Steps every state of the queue from `head` on, and every state it leads
-// to. States before `fresh` need stepping only where `differs` marks their
-// place: elsewhere they step as they did where they were found.
-void search(const hero_space &space, const prepared_grid &grid, reach_run &run,
-            std::size_t fresh = 0, const aim_difference *differs = nullptr) {
-    std::uint32_t to[16];
-    for (std::size_t head = 0; head < run.queue.size(); head++) {
-        const std::uint32_t state = run.queue[head];
-        const std::size_t at = run.place(space, state);
-        run.stands[at] = 1;
-        if (head < fresh && !differs->near[at])
-            continue;
-        const int n = steps_from(space, grid, state, to);
-        for (int i = 0; i < n; i++)
-            run.add(space, to[i]);
+// Steps every waiting state, and every state it leads to.
+void search(const hero_space &space, const prepared_grid &grid, reach_run &run) {
+    const auto reach = [&run](std::uint32_t word, std::uint64_t states) { run.add(word, states); };
+    for (std::size_t head = 0; head < run.to_step.size(); head++) {
+        const std::uint32_t word = run.to_step[head];
+        const std::uint64_t states = run.waiting[word];
+        run.waiting[word] = 0;
+        const int x = static_cast<int>(word % space.across.width) + space.across.low;
+        const int y = static_cast<int>(word / space.across.width) + space.down.low;
+        step_position(space, grid, x, y, states, reach);
     }
+    run.to_step.clear();
 }
 
 // Every state of the built-in room, from the start: found once.
@@ -64,9 +51,9 @@ const reach_run &built_in_reach() {
     static const reach_run run = [] {
         const hero_space &space = the_hero_space();
         reach_run r(space);
-        r.queue.reserve(std::size_t{1} << 22);
-        r.add(space, space.start_state);
+        r.add(space.start_state / 64, std::uint64_t{1} << (space.start_state % 64));
         search(space, prepare_grid(space, initial_map), r);
+        r.waiting = {};
         return r;
     }();
     return run;
@@ -79,12 +66,15 @@ const prepared_grid &built_in_grid() {
 
 exploration found_by(const hero_space &space, const reach_run &run) {
     exploration out;
-    out.states = static_cast<std::int64_t>(run.queue.size());
     for (int y = space.down.low; y <= space.down.high; y++)
-        for (int x = space.across.low; x <= space.across.high; x++)
-            if (run.stands[std::size_t(y - space.down.low) * run.width + (x - space.across.low)])
-                for_each_tile_holding(
-                    x, y, [&](int column, int row) { out.entered[row][column] = true; });
+        for (int x = space.across.low; x <= space.across.high; x++) {
+            const std::uint64_t states = run.seen[space.word_of(x, y)];
+            if (states == 0)
+                continue;
+            out.states += __builtin_popcountll(states);
+            for_each_tile_holding(x, y,
+                                  [&](int column, int row) { out.entered[row][column] = true; });
+        }
     // The game's own pickup, for every tile the hero enters.
     const hero_kept kept;
     world_state w;
@@ -105,17 +95,23 @@ exploration explore_grid(const maze_grid &grid, premise from) {
     const prepared_grid prepared = prepare_grid(space, grid);
     if (from == premise::start) {
         reach_run run(space);
-        run.queue.reserve(std::size_t{1} << 20);
-        run.add(space, space.start_state);
+        run.add(space.start_state / 64, std::uint64_t{1} << (space.start_state % 64));
         search(space, prepared, run);
         return found_by(space, run);
     }
-    // From every state of the built-in room: those whose step the new maze
-    // leaves as it was lead where they led, to states already found.
+    // From every state of the built-in room. Those whose step the new maze
+    // leaves as it was lead where they led, to states already found: only
+    // the others wait to be stepped.
     const reach_run &before = built_in_reach();
-    reach_run run = before;
-    const aim_difference differs = find_aim_difference(space, prepared, built_in_grid());
-    search(space, prepared, run, before.queue.size(), &differs);
+    reach_run run(space);
+    run.seen = before.seen;
+    const std::vector<std::uint8_t> differs = aim_differs_near(space, prepared, built_in_grid());
+    for (std::size_t word = 0; word < space.words; word++)
+        if (run.seen[word] != 0 && differs[word]) {
+            run.waiting[word] = run.seen[word];
+            run.to_step.push_back(static_cast<std::uint32_t>(word));
+        }
+    search(space, prepared, run);
     return found_by(space, run);
 }
 

@@ -33,11 +33,11 @@ void hero_axis::build(bool across, int start, int target) {
     // start target and the outermost stop points.
     low = std::min({start, target, stop_point(0), stop_point(tiles - 1)});
     high = std::max({start, target, stop_point(0), stop_point(tiles - 1)});
-    targets = tiles + 4;
-    band_low.assign(targets, low);
-    band_high.assign(targets, high);
+    width = high - low + 1;
     // A tile's stop point is set from the windows of the tiles either side
     // of it, and the hero then walks only toward it: its band runs between.
+    band_low.assign(tiles, 0);
+    band_high.assign(tiles, 0);
     for (int tile = 0; tile < tiles; tile++) {
         int from = stop_point(tile), to = stop_point(tile);
         for (int p = low; p <= high; p++)
@@ -48,20 +48,26 @@ void hero_axis::build(bool across, int start, int target) {
         band_low[tile] = from;
         band_high[tile] = to;
     }
-    base.assign(targets, 0);
-    slot_target.clear();
-    slot_position.clear();
-    for (int t = 0; t < targets; t++) {
-        base[t] = static_cast<int>(slot_target.size());
-        for (int p = band_low[t]; p <= band_high[t]; p++) {
-            slot_target.push_back(static_cast<std::int16_t>(t));
-            slot_position.push_back(static_cast<std::int16_t>(p));
+    first_tile.assign(width, 0);
+    choices.assign(width, 0xF0); // the start target goes with every position
+    for (int p = low; p <= high; p++) {
+        int first = -1;
+        for (int tile = 0; tile < tiles; tile++) {
+            if (p < band_low[tile] || p > band_high[tile])
+                continue;
+            if (first < 0)
+                first = tile;
+            if (tile - first > 3) {
+                std::fprintf(stderr, "labirynt-maze: internal error: too many targets at %d\n", p);
+                std::abort();
+            }
+            choices[p - low] |= static_cast<std::uint8_t>(1 << (tile - first));
         }
+        first_tile[p - low] = std::max(first, 0);
     }
-    slots = static_cast<int>(slot_target.size());
 
     // Zones: runs of positions held by the same tiles' windows.
-    zone_at.assign(high - low + 1, 0);
+    zone_at.assign(width, 0);
     zone_first.clear();
     zone_last.clear();
     for (int p = low; p <= high; p++) {
@@ -83,40 +89,65 @@ void hero_axis::build(bool across, int start, int target) {
         zone_at[p - low] = static_cast<std::uint8_t>(zone);
     }
     zones = static_cast<int>(zone_first.size());
+
+    // The move, as the game makes it: the keys set their flags, then one
+    // pixel toward the target where the flags allow.
+    moves.assign(std::size_t(width) * 8 * 4, move{0, 0, 0});
+    for (int p = low; p <= high; p++)
+        for (int choice = 0; choice < 8; choice++) {
+            if (!(choices[p - low] & (1 << choice)))
+                continue;
+            for (int keys = 0; keys < 4; keys++) {
+                const int flags = choice >= 4 ? (choice - 4) | keys : 3;
+                const int goal = target_of(p, choice);
+                int q = p;
+                if ((flags & 2) && q < goal)
+                    q++;
+                else if ((flags & 1) && q > goal)
+                    q--;
+                const int kept = choice >= 4 ? choice_of(q, goal, flags & 1, flags & 2)
+                                             : choice_of(q, goal, true, true);
+                moves[(std::size_t(p - low) * 8 + choice) * 4 + keys] = {
+                    static_cast<std::int16_t>(q), static_cast<std::int8_t>(kept), zone_at[q - low]};
+            }
+        }
 }
 
-int hero_axis::slot(int target, int position) const {
-    if (position < band_low[target] || position > band_high[target])
-        outside(position, target_position(target));
-    return base[target] + position - band_low[target];
+int hero_axis::target_of(int position, int choice) const {
+    return choice >= 4 ? start_target : stop_point(first_tile[position - low] + choice);
+}
+
+int hero_axis::choice_of(int position, int target, bool lower, bool higher) const {
+    if (position < low || position > high)
+        outside(position, target);
+    if (target == start_target)
+        return 4 + (lower ? 1 : 0) + (higher ? 2 : 0);
+    const int tile = (target + 5) / TILE_SIZE;
+    const int choice = tile - first_tile[position - low];
+    if (tile < 0 || tile >= tiles || stop_point(tile) != target || choice < 0 || choice > 3 ||
+        !(choices[position - low] & (1 << choice)))
+        outside(position, target);
+    return choice;
 }
 
 std::uint32_t hero_space::state_of(int x, int y, const hero_motion &m) const {
-    const auto target = [](const hero_axis &a, int doc, bool lower, bool higher, int position) {
-        if (doc == a.start_target)
-            return a.tiles + (lower ? 1 : 0) + (higher ? 2 : 0);
-        const int tile = (doc + 5) / TILE_SIZE;
-        if (doc < 0 || tile >= a.tiles || stop_point(tile) != doc)
-            outside(position, doc);
-        return tile;
-    };
-    const int tx = target(across, m.doc_x, m.move_left, m.move_right, x);
-    const int ty = target(down, m.doc_y, m.move_up, m.move_down, y);
-    return pack(across.slot(tx, x), down.slot(ty, y));
+    const int cx = across.choice_of(x, m.doc_x, m.move_left, m.move_right);
+    const int cy = down.choice_of(y, m.doc_y, m.move_up, m.move_down);
+    return static_cast<std::uint32_t>(word_of(x, y) * 64 + cy * 8 + cx);
 }
 
 void hero_space::motion_of(std::uint32_t s, int &x, int &y, hero_motion &m) const {
-    const int tx = across.slot_target[x_slot(s)], ty = down.slot_target[y_slot(s)];
     x = x_of(s);
     y = y_of(s);
-    m.doc_x = across.target_position(tx);
-    m.doc_y = down.target_position(ty);
+    const int cx = s % 8, cy = s / 8 % 8;
+    m.doc_x = across.target_of(x, cx);
+    m.doc_y = down.target_of(y, cy);
     // Away from the start target both flags are set: the hero walks toward
     // the target as it would with only the one it needs.
-    m.move_left = tx < across.tiles ? true : ((tx - across.tiles) & 1) != 0;
-    m.move_right = tx < across.tiles ? true : ((tx - across.tiles) & 2) != 0;
-    m.move_up = ty < down.tiles ? true : ((ty - down.tiles) & 1) != 0;
-    m.move_down = ty < down.tiles ? true : ((ty - down.tiles) & 2) != 0;
+    m.move_left = cx < 4 || ((cx - 4) & 1);
+    m.move_right = cx < 4 || ((cx - 4) & 2);
+    m.move_up = cy < 4 || ((cy - 4) & 1);
+    m.move_down = cy < 4 || ((cy - 4) & 2);
 }
 
 const hero_space &the_hero_space() {
@@ -127,11 +158,11 @@ const hero_space &the_hero_space() {
         hero_space s;
         s.across.build(true, hero.x, start.motion.doc_x);
         s.down.build(false, hero.y, start.motion.doc_y);
-        if (s.across.slots >= (1 << hero_space::x_bits) || s.down.slots >= (1 << 18)) {
+        s.words = std::size_t(s.across.width) * s.down.width;
+        if (s.words * 64 > 0xFFFFFFFFu) {
             std::fprintf(stderr, "labirynt-maze: internal error: the hero's states do not fit\n");
             std::abort();
         }
-        s.size = std::uint64_t(s.across.slots) * std::uint64_t(s.down.slots);
         s.start_state = s.state_of(hero.x, hero.y, start.motion);
         return s;
     }();
@@ -146,6 +177,38 @@ input_record keys_of_combination(int k) {
     input.right = k & 8;
     return input;
 }
+
+// Every position of a zone takes the target the aim sets there as one of
+// its choices: checked once per zone and tile, so the step need not.
+namespace {
+void check_aim_fits(const hero_axis &a, int zone, int tile) {
+    for (int p = a.low; p <= a.high; p++)
+        if (a.zone_at[p - a.low] == zone)
+            a.choice_of(p, stop_point(tile), true, true); // aborts where it does not
+}
+} // namespace
+
+namespace {
+void check_prepared(const hero_space &space, const prepared_grid &grid) {
+    const hero_axis &ax = space.across, &ay = space.down;
+    std::vector<std::uint8_t> done_x(std::size_t(ax.zones) * 32),
+        done_y(std::size_t(ay.zones) * 32);
+    for (int zx = 0; zx < ax.zones; zx++)
+        for (int zy = 0; zy < ay.zones; zy++)
+            for (int k = 0; k < 4; k++) {
+                const std::size_t at = (std::size_t(zx) * ay.zones + zy) * 4 + k;
+                const int tx = grid.aim_x[at], ty = grid.aim_y[at];
+                if (tx >= 0 && !done_x[zx * 32 + tx]) {
+                    check_aim_fits(ax, zx, tx);
+                    done_x[zx * 32 + tx] = 1;
+                }
+                if (ty >= 0 && !done_y[zy * 32 + ty]) {
+                    check_aim_fits(ay, zy, ty);
+                    done_y[zy * 32 + ty] = 1;
+                }
+            }
+}
+} // namespace
 
 prepared_grid prepare_grid(const hero_space &space, const maze_grid &grid) {
     const hero_axis &ax = space.across, &ay = space.down;
@@ -178,127 +241,32 @@ prepared_grid prepare_grid(const hero_space &space, const maze_grid &grid) {
                 if (m.doc_y != unset)
                     out.aim_y[at] = static_cast<std::int8_t>((m.doc_y + 5) / TILE_SIZE);
             }
-    // Every position in a zone must lie in the band of the target the aim
-    // sets there: checked here once, so the step need not.
-    const auto in_band = [](const hero_axis &a, int zone, int tile) {
-        for (int p = a.low; p <= a.high; p++)
-            if (a.zone_at[p - a.low] == zone)
-                a.slot(tile, p); // aborts outside the band
-        return a.base[tile] - a.band_low[tile];
-    };
-    out.slot_x.assign(out.aim_x.size(), prepared_grid::kept);
-    out.slot_y.assign(out.aim_y.size(), prepared_grid::kept);
-    for (int zx = 0; zx < ax.zones; zx++)
-        for (int zy = 0; zy < ay.zones; zy++)
-            for (int k = 0; k < 4; k++) {
-                const std::size_t at = (std::size_t(zx) * ay.zones + zy) * 4 + k;
-                if (out.aim_x[at] >= 0)
-                    out.slot_x[at] = in_band(ax, zx, out.aim_x[at]);
-                if (out.aim_y[at] >= 0)
-                    out.slot_y[at] = in_band(ay, zy, out.aim_y[at]);
-            }
+    check_prepared(space, out);
     return out;
 }
-
-namespace {
-
-// One axis of a step, before the aim: for each of the axis's four key
-// combinations, the position after the move, its zone and the slot with the
-// target kept.
-struct moved_axis {
-    int position[4], zone[4], kept[4];
-    int distinct; // 1 when the keys change nothing in the move
-};
-
-inline void move_axis(const hero_axis &a, int slot, moved_axis &out) {
-    const int target = a.slot_target[slot], position = a.slot_position[slot];
-    if (target < a.tiles) {
-        // Toward a tile's stop point, whatever the keys.
-        const int goal = stop_point(target);
-        const int p = position + (position < goal) - (position > goal);
-        const int kept = slot + p - position;
-        const int zone = a.zone_at[p - a.low];
-        for (int k = 0; k < 4; k++) {
-            out.position[k] = p;
-            out.zone[k] = zone;
-            out.kept[k] = kept;
-        }
-        out.distinct = 1;
-        return;
-    }
-    for (int k = 0; k < 4; k++) {
-        // The keys set their flags first; the move follows the flags.
-        const int flags = (target - a.tiles) | k;
-        int p = position;
-        if ((flags & 2) && p < a.start_target)
-            p++;
-        else if ((flags & 1) && p > a.start_target)
-            p--;
-        out.position[k] = p;
-        out.zone[k] = a.zone_at[p - a.low];
-        out.kept[k] = a.base[a.tiles + flags] + p - a.band_low[a.tiles + flags];
-    }
-    out.distinct = 4;
-}
-
-} // namespace
 
 void step_every_way(const hero_space &space, const prepared_grid &grid, std::uint32_t from,
                     std::uint32_t (&to)[16]) {
     const hero_axis &ax = space.across, &ay = space.down;
-    moved_axis mx, my;
-    move_axis(ax, space.x_slot(from), mx);
-    move_axis(ay, space.y_slot(from), my);
-    const int y_zones = ay.zones;
+    const int x = space.x_of(from), y = space.y_of(from);
+    const int cx = from % 8, cy = from / 8 % 8;
+    const hero_axis::move *mx = &ax.moves[(std::size_t(x - ax.low) * 8 + cx) * 4];
+    const hero_axis::move *my = &ay.moves[(std::size_t(y - ay.low) * 8 + cy) * 4];
     for (int ad = 0; ad < 4; ad++)
         for (int ws = 0; ws < 4; ws++) {
-            const std::size_t at = (std::size_t(mx.zone[ad]) * y_zones + my.zone[ws]) * 4;
-            const std::int32_t sx = grid.slot_x[at + ad], sy = grid.slot_y[at + ws];
-            const int x_slot = sx == prepared_grid::kept ? mx.kept[ad] : sx + mx.position[ad];
-            const int y_slot = sy == prepared_grid::kept ? my.kept[ws] : sy + my.position[ws];
+            const int nx = mx[ad].position, ny = my[ws].position;
+            const std::size_t at = (std::size_t(mx[ad].zone) * ay.zones + my[ws].zone) * 4;
+            const int tx = grid.aim_x[at + ad], ty = grid.aim_y[at + ws];
+            const int choice_x = tx >= 0 ? tx - ax.first_tile[nx - ax.low] : mx[ad].kept;
+            const int choice_y = ty >= 0 ? ty - ay.first_tile[ny - ay.low] : my[ws].kept;
             const int k = (ws & 1) | (ad & 1) << 1 | (ws & 2) << 1 | (ad & 2) << 2;
-            to[k] = hero_space::pack(x_slot, y_slot);
+            to[k] =
+                static_cast<std::uint32_t>(space.word_of(nx, ny) * 64 + choice_y * 8 + choice_x);
         }
 }
 
-int steps_from(const hero_space &space, const prepared_grid &grid, std::uint32_t from,
-               std::uint32_t (&to)[16]) {
-    const hero_axis &ax = space.across, &ay = space.down;
-    moved_axis mx, my;
-    move_axis(ax, space.x_slot(from), mx);
-    move_axis(ay, space.y_slot(from), my);
-    if (mx.distinct > 1 || my.distinct > 1) {
-        step_every_way(space, grid, from, to);
-        return 16;
-    }
-    // Both targets are tiles' stop points: the move is the same whatever the
-    // keys, so the x slot depends on A and D alone, the y slot on W and S
-    // alone, and the states the step leads to are every pair of them.
-    const std::size_t at = (std::size_t(mx.zone[0]) * ay.zones + my.zone[0]) * 4;
-    int xs[4], ys[4], nx = 0, ny = 0;
-    for (int k = 0; k < 4; k++) {
-        const std::int32_t sx = grid.slot_x[at + k], sy = grid.slot_y[at + k];
-        const int x_slot = sx == prepared_grid::kept ? mx.kept[0] : sx + mx.position[0];
-        const int y_slot = sy == prepared_grid::kept ? my.kept[0] : sy + my.position[0];
-        bool new_x = true, new_y = true;
-        for (int i = 0; i < nx; i++)
-            new_x = new_x && xs[i] != x_slot;
-        for (int j = 0; j < ny; j++)
-            new_y = new_y && ys[j] != y_slot;
-        if (new_x)
-            xs[nx++] = x_slot;
-        if (new_y)
-            ys[ny++] = y_slot;
-    }
-    int n = 0;
-    for (int j = 0; j < ny; j++)
-        for (int i = 0; i < nx; i++)
-            to[n++] = hero_space::pack(xs[i], ys[j]);
-    return n;
-}
-
-aim_difference find_aim_difference(const hero_space &space, const prepared_grid &a,
-                                   const prepared_grid &b) {
+std::vector<std::uint8_t> aim_differs_near(const hero_space &space, const prepared_grid &a,
+                                           const prepared_grid &b) {
     const hero_axis &ax = space.across, &ay = space.down;
     std::vector<std::uint8_t> zone_differs(std::size_t(ax.zones) * ay.zones);
     for (std::size_t z = 0; z < zone_differs.size(); z++)
@@ -306,23 +274,24 @@ aim_difference find_aim_difference(const hero_space &space, const prepared_grid 
             if (a.aim_x[z * 4 + k] != b.aim_x[z * 4 + k] ||
                 a.aim_y[z * 4 + k] != b.aim_y[z * 4 + k])
                 zone_differs[z] = 1;
-    aim_difference d;
-    d.width = ax.high - ax.low + 1;
-    const int height = ay.high - ay.low + 1;
-    d.near.assign(std::size_t(d.width) * height, 0);
     // A step moves the hero at most a pixel on each axis before it aims.
-    const auto zone_near = [](const hero_axis &axis, int p, int delta) {
-        const int q = std::clamp(p + delta, axis.low, axis.high);
-        return axis.zone_at[q - axis.low];
+    const auto zone_near = [](const hero_axis &axis, int p, int d) {
+        return axis.zone_at[std::clamp(p + d, axis.low, axis.high) - axis.low];
     };
-    for (int y = ay.low; y <= ay.high; y++)
-        for (int x = ax.low; x <= ax.high; x++) {
-            bool differs = false;
-            for (int dx = -1; dx <= 1 && !differs; dx++)
-                for (int dy = -1; dy <= 1 && !differs; dy++)
-                    differs = zone_differs[std::size_t(zone_near(ax, x, dx)) * ay.zones +
-                                           zone_near(ay, y, dy)];
-            d.near[std::size_t(y - ay.low) * d.width + (x - ax.low)] = differs;
+    std::vector<std::uint8_t> near(space.words, 0);
+    for (int y = ay.low; y <= ay.high; y++) {
+        // The x zones whose pair with a zone near y differs.
+        std::vector<std::uint8_t> x_zone_differs(ax.zones, 0);
+        for (int d = -1; d <= 1; d++) {
+            const int zy = ay.zone_at[std::clamp(y + d, ay.low, ay.high) - ay.low];
+            for (int zx = 0; zx < ax.zones; zx++)
+                x_zone_differs[zx] |= zone_differs[std::size_t(zx) * ay.zones + zy];
         }
-    return d;
+        for (int x = ax.low; x <= ax.high; x++) {
+            near[space.word_of(x, y)] = x_zone_differs[zone_near(ax, x, -1)] |
+                                        x_zone_differs[zone_near(ax, x, 0)] |
+                                        x_zone_differs[zone_near(ax, x, 1)];
+        }
+    }
+    return near;
 }

@@ -22,12 +22,10 @@ struct layered_search {
     std::vector<std::uint32_t> queue, came_from;
     std::vector<std::uint8_t> keys;
 
-    explicit layered_search(const hero_space &s) : space(s) {
-        seen.assign((2 * s.size + 63) / 64, 0);
-    }
+    explicit layered_search(const hero_space &s) : space(s) { seen.assign(2 * s.words, 0); }
     bool add(std::uint32_t state, std::uint32_t from, std::uint8_t k) {
         const std::uint64_t i =
-            space.index(state & ~loaded) + (state & loaded ? space.size : std::uint64_t{0});
+            (state & ~loaded) + (state & loaded ? space.words * 64 : std::uint64_t{0});
         std::uint64_t &word = seen[i / 64];
         const std::uint64_t bit = std::uint64_t{1} << (i % 64);
         if (word & bit)
