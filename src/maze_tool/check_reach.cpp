@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "maze_tool/finding_list.h"
+#include "maze_tool/hero_states.h"
 #include "maze_tool/way.h"
 #include "maze_tool/way_words.h"
 #include "world/borrowed_world.h"
@@ -139,25 +140,41 @@ void check_diamonds(finding_list &findings) {
 }
 
 void check_walls(finding_list &findings) {
-    for (const cell_group &group : groups_of(findings.out.wall_entered))
+    const hero_space &space = the_hero_space();
+    const std::string start_target = "(" + std::to_string(space.across.start_target) + ", " +
+                                     std::to_string(space.down.start_target) + ")";
+    bool first = true;
+    for (const cell_group &group : groups_of(findings.out.wall_entered)) {
+        // Why, said with the first.
+        const std::string why =
+            first ? ": at the start the game aims the hero at " + start_target +
+                        ", so its first walk crosses any walls on the way; after that a wall "
+                        "stops it when a key aims it straight at the wall, but not across a "
+                        "corner, diagonally"
+                  : "";
         at_group(findings, severity::note, "wall-entered", group,
-                 "the hero passes into this wall from the start (" + extent(group) +
-                     "): at the start the game aims it at (120, 120), so its first walk crosses "
-                     "any walls on the way; after that a wall stops it when a key aims it "
-                     "straight at the wall, but not across a corner, diagonally "
-                     "(labirynt-maze way shows a way in)");
-    if (findings.out.judged == premises::start)
-        return;
-    bool walls_later = false;
+                 "the hero passes into this wall from the start (" + extent(group) + ")" + why +
+                     "; labirynt-maze way shows a way in");
+        first = false;
+    }
+}
+
+// Said once: what a walk before the load does to walls.
+void note_walking_first(finding_list &findings) {
+    const maze_analysis &out = findings.out;
+    bool later = false;
     for (int row = 0; row < MAP_ROWS; row++)
         for (int column = 0; column < MAP_COLUMNS; column++)
-            walls_later = walls_later || (findings.maze.grid[row][column] == WALL_TILE &&
-                                          findings.out.after_walking[row][column]);
-    if (walls_later)
+            later = later || (out.after_walking[row][column] &&
+                              (out.judged == premises::anywhere ||
+                               findings.maze.grid[row][column] != WALL_TILE));
+    for (int i = 0; i < SLOT_COUNT; i++)
+        later = later || out.diamond_after_walking[i];
+    if (later)
         findings.add(severity::note, whole_file, 0, "loaded-after-walking",
                      "a player who walks in the built-in room before holding L can stand on any "
                      "inner tile when the maze loads, a wall included, and so get into every "
-                     "inner room; the findings about floor and diamonds say where that is needed");
+                     "inner room");
 }
 
 } // namespace
@@ -182,4 +199,6 @@ void check_reach(finding_list &findings) {
     check_floor(findings);
     check_diamonds(findings);
     check_walls(findings);
+    if (out.judged != premises::start)
+        note_walking_first(findings);
 }

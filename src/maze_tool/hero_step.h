@@ -68,10 +68,10 @@ void step_position(const hero_space &space, const prepared_grid &grid, int x, in
     // higher ones, on each axis.
     unsigned x_way[3] = {0, 0, 0}, y_way[3] = {0, 0, 0};
     for (int c = 0; c < 4; c++) {
-        const hero_axis::move &mx = ax.moves[(std::size_t(x - ax.low) * 8 + c) * 4];
-        const hero_axis::move &my = ay.moves[(std::size_t(y - ay.low) * 8 + c) * 4];
-        x_way[mx.position - x + 1] |= 1u << c;
-        y_way[my.position - y + 1] |= 1u << c;
+        if (ax.choices[x - ax.low] & (1u << c))
+            x_way[ax.moves[(std::size_t(x - ax.low) * 8 + c) * 4].position - x + 1] |= 1u << c;
+        if (ay.choices[y - ay.low] & (1u << c))
+            y_way[ay.moves[(std::size_t(y - ay.low) * 8 + c) * 4].position - y + 1] |= 1u << c;
     }
     // x with the start target, y a tile's: the keys A and D decide x's move
     // and flags, so each x choice and each pair of them goes its own way,
