@@ -46,14 +46,16 @@ void check_drawing(finding_list &findings, const tile_set &tiles) {
     for (const std::int16_t code : in_order) {
         const cell_group &where = cells[code];
         const bool none = covers[code] == tile_cover::none;
-        const std::string count = where.size() == 1
-                                      ? tile_name(where[0].first, where[0].second)
-                                      : std::to_string(where.size()) + " cells, from " +
-                                            tile_name(where[0].first, where[0].second);
+        const std::string count =
+            "(" +
+            (where.size() == 1 ? tile_name(where[0].first, where[0].second)
+                               : std::to_string(where.size()) + " cells from " +
+                                     tile_name(where[0].first, where[0].second)) +
+            ")";
         const std::string sees =
-            none ? "the player sees no tile in " + count + ", only the grey background"
-                 : "the player sees only part of a tile in " + count +
-                       ", the grey background around it";
+            none ? "the player sees only the grey background there " + count
+                 : "the player sees only part of a tile there, the grey background around it " +
+                       count;
         findings.at_cell(
             severity::warning, none ? "no-tile" : "part-tile", where[0].first, where[0].second,
             "code " + std::to_string(code) + " has " + (none ? "no tile" : "no whole tile") +

@@ -1,7 +1,8 @@
 // What `labirynt-maze check` finds in a maze file: a table of small maze
 // files, each with the exact findings it must give, in order (severity, line,
 // column and the words that matter). Cell findings point at the number that
-// sets the cell and name it by row and column, both from 1.
+// sets the cell and name it as the game's readouts do, "tile C x R", from 0;
+// a part in brackets is the finding's name.
 //
 // The mazes are written as text_of writes them: the number of cell
 // (row, column), both from 0, is on line row + 1 and ends at column
@@ -222,15 +223,13 @@ std::vector<check_case> check_cases() {
         // the edge of the grid.
         {"border_no_play_reaches",
          file_of({{
-             "####################",
+             ".###################",
              "#..........#########",
              "#..........#########",
              "#..........#########",
-             "####################",
-             "####################",
-             "....................",
          }}),
-         {}},
+         {{warning, 1, 1, {"[open-border]", "border cell (tile 0 x 0) is not a wall"}},
+          {warning, 1, 1, {"[unreachable-floor]", "no play reaches this floor (tile 0 x 0)"}}}},
         // One finding per diamond: three lie in the tile 1 x 1, a wall here.
         {"diamonds_only_after_walking",
          file_of({{
@@ -255,7 +254,10 @@ std::vector<check_case> check_cases() {
              "#..........#########",
              "#.##################",
          }}),
-         {{note, 5, 8, {"[wall-entered]", "(tile 2 x 4)", "aims the hero at (120, 120)"}}}},
+         {{note,
+           5,
+           8,
+           {"[wall-entered]", "(2 cells from tile 2 x 4)", "aims the hero at (120, 120)"}}}},
         // The start tile's open neighbours above and to the right: the hero
         // cuts the corner between them, into the wall at tile 11 x 2, and on
         // into the room that wall alone seals.
@@ -266,31 +268,38 @@ std::vector<check_case> check_cases() {
              "#..........#.#######",
              "#...........########",
          }}),
-         {{note, 3, 35, {"[wall-entered]", "passes into this wall from the start (tile 11 x 2)"}}}},
+         {{note,
+           2,
+           35,
+           {"[wall-entered]", "passes into this wall from the start (3 cells from tile 11 x 1)",
+            "first walk crosses any walls", "not across a corner"}},
+          {note, 4, 38, {"[wall-entered]", "(tile 12 x 3)", "labirynt-maze way"}}}},
         // The first walk from the start heads for (120, 120) through any
-        // number of walls: rooms behind two and three walls on its way.
+        // number of walls when A, first pressed, finds a wall to its left:
+        // rooms behind two and three walls on its way.
         {"double_walled_room_entered_at_the_start",
          file_of({{
              "####################",
-             "####################",
-             "####################",
-             "###...##..##########",
+             "#..........#########",
+             "##########.#########",
+             "###.....##.#########",
          }}),
-         {{note, 4, 17, {"[wall-entered]", "(tile 5 x 3)"}}}},
+         {{note, 3, 8, {"[wall-entered]", "(11 cells from tile 2 x 2)"}}}},
         {"triple_walled_room_entered_at_the_start",
          file_of({{
              "####################",
-             "####################",
-             "####################",
-             "###..###..##########",
+             "#..........#########",
+             "##########.#########",
+             "###....###.#########",
          }}),
-         {{note, 4, 14, {"[wall-entered]", "(3 cells from tile 5 x 3)"}}}},
+         {{note, 3, 8, {"[wall-entered]", "(12 cells from tile 2 x 2)"}}}},
 
-        // The wall the hero cuts into is not set by this file, which ends
-        // after two lines: the note cannot point at its number.
-        {"wall_not_set_by_the_file",
+        // The walls the hero passes into run on into a row this file does
+        // not set (it ends after two lines): the note points at the first
+        // cell of the group that the file sets.
+        {"walls_partly_not_set_by_the_file",
          room.substr(0, 120),
-         {{note, 0, 0, {"[wall-entered]", "(tile 11 x 2)"}},
+         {{note, 2, 35, {"[wall-entered]", "(2 cells from tile 11 x 1)"}},
           {error, 3, 1, {"[too-few-numbers]", "the file ends after 40 numbers"}}},
          tiles::bundled,
          &corner_cut},
