@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "game_constants.h"
 #include "maze_tool/diagnostics.h"
 #include "maze_tool/hero_states.h"
 #include "world/map.h"
@@ -44,6 +45,34 @@ bool same_places(const std::vector<hero_place> &a, const std::vector<hero_place>
            });
 }
 
+// The shortest way often lets go of a key and taps it again, where a player
+// would hold it: a stretch takes the keys of the stretch before or after it
+// wherever the hero still goes exactly the same way.
+void hold_on(const maze_grid &grid, hero_way &way) {
+    for (bool changed = true; changed;) {
+        changed = false;
+        const std::vector<stretch> parts = stretches_of(way.records);
+        for (std::size_t i = 0; i < parts.size() && !changed; i++) {
+            const stretch &s = parts[i];
+            if (way.records[s.from].reload)
+                continue;
+            for (const std::size_t n : {i - 1, i + 1}) {
+                if (n >= parts.size() || way.records[parts[n].from].reload)
+                    continue;
+                const input_record keys = way.records[parts[n].from];
+                std::vector<input_record> tried = way.records;
+                std::fill(tried.begin() + static_cast<std::ptrdiff_t>(s.from),
+                          tried.begin() + static_cast<std::ptrdiff_t>(s.to), keys);
+                if (same_places(replay_way(grid, tried), way.places)) {
+                    way.records = std::move(tried);
+                    changed = true;
+                    break;
+                }
+            }
+        }
+    }
+}
+
 // A key that changes nothing where it is held is let go of there.
 void drop_idle_keys(const maze_grid &grid, hero_way &way) {
     for (const stretch &s : stretches_of(way.records)) {
@@ -62,14 +91,25 @@ void drop_idle_keys(const maze_grid &grid, hero_way &way) {
     }
 }
 
-// Whether the way still arrives with this stretch a step shorter and a step
+// Whether the way still gets there, letting the hero walk on afterwards,
+// with this stretch a step shorter (unless that leaves nothing) and a step
 // longer: if not, its timing is exact to the step.
 bool step_exact(const maze_grid &grid, const hero_way &way, const stretch &s, int column, int row) {
-    std::vector<input_record> shorter = way.records, longer = way.records;
-    shorter.erase(shorter.begin() + static_cast<std::ptrdiff_t>(s.to) - 1);
+    // Long enough for the hero to walk to any target it has.
+    constexpr std::size_t walk_on = 2 * (SCREEN_WIDTH + SCREEN_HEIGHT);
+    const auto gets_there = [&](std::vector<input_record> records) {
+        records.resize(records.size() + walk_on, input_record{});
+        return arrives(replay_way(grid, records), column, row);
+    };
+    std::vector<input_record> longer = way.records;
     longer.insert(longer.begin() + static_cast<std::ptrdiff_t>(s.to), way.records[s.to - 1]);
-    return !arrives(replay_way(grid, shorter), column, row) ||
-           !arrives(replay_way(grid, longer), column, row);
+    if (!gets_there(longer))
+        return true;
+    if (s.to - s.from < 2)
+        return false;
+    std::vector<input_record> shorter = way.records;
+    shorter.erase(shorter.begin() + static_cast<std::ptrdiff_t>(s.to) - 1);
+    return !gets_there(shorter);
 }
 
 // The tile a position lies in, the first the tile scan meets.
@@ -89,9 +129,12 @@ std::string move_words(const maze_grid &grid, const hero_way &way, const stretch
     const std::size_t steps = s.to - s.from;
     const std::string keys = keys_of(way.records[s.from]);
     const hero_place &after = way.places[s.to - 1];
-    const int tiles =
-        (std::max(std::abs(after.x - before.x), std::abs(after.y - before.y)) + TILE_SIZE / 2) /
-        TILE_SIZE;
+    // Tiles walked: from the tile whose stop point lies nearest, to the same
+    // after the stretch, or, at the end of the way, to the tile asked for.
+    const auto nearest = [](int p) { return floor_tiles(p + 5 + TILE_SIZE / 2); };
+    const bool last = s.to == way.records.size();
+    const int tiles = std::max(std::abs((last ? column : nearest(after.x)) - nearest(before.x)),
+                               std::abs((last ? row : nearest(after.y)) - nearest(before.y)));
     const std::string tile_count = std::to_string(tiles) + (tiles == 1 ? " tile" : " tiles");
     const bool exact = step_exact(grid, way, s, column, row);
     const std::string step_count =
@@ -100,6 +143,8 @@ std::string move_words(const maze_grid &grid, const hero_way &way, const stretch
         return "let go for " + step_count;
     if (steps == 1)
         return "tap " + keys + (exact ? " (one step, step-exact)" : "");
+    if (s.to == way.records.size() && !exact)
+        return "hold " + keys + " for " + tile_count;
     const hero_place &last_but_one = way.places[s.to - 2];
     const bool stopped =
         s.to - s.from >= 2 && last_but_one.x == after.x && last_but_one.y == after.y;
@@ -124,10 +169,17 @@ std::string keys_of(const input_record &in) {
 
 std::string way_in_words(const maze_grid &grid, hero_way &way, int column, int row) {
     drop_idle_keys(grid, way);
+    hold_on(grid, way);
+    drop_idle_keys(grid, way);
     const hero_space &space = the_hero_space();
     const hero_place start = {space.across.start_position, space.down.start_position};
     std::string text;
-    for (const stretch &s : stretches_of(way.records)) {
+    std::vector<stretch> parts = stretches_of(way.records);
+    // Letting go at the end is no move: the hero walks on there by itself.
+    if (parts.size() > 1 && keys_of(way.records[parts.back().from]).empty() &&
+        !way.records[parts.back().from].reload && !step_exact(grid, way, parts.back(), column, row))
+        parts.pop_back();
+    for (const stretch &s : parts) {
         const input_record &in = way.records[s.from];
         std::string words;
         if (in.reload) {
