@@ -1,7 +1,8 @@
 // The level tool's check of a maze: the reading, the tile judgements and the
-// exact search of every hero state, on the bundled maze and on the open room
+// exact searches of every hero state (the maze loaded from the start and
+// anywhere in the built-in room), on the bundled maze and on the open room
 // the game starts with (the most states a maze gives). Budget: 1 s and
-// 256 MiB on one core.
+// 128 MiB on one core; docs/performance.md has the figures.
 #include <allegro.h>
 #include <benchmark/benchmark.h>
 
