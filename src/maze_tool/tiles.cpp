@@ -10,9 +10,9 @@
 #include <cstring>
 
 #include "game_constants.h"
+#include "world/borrowed_world.h"
 #include "render/map_draw.h"
 #include "shell/load_image.h"
-#include "world/borrowed_world.h"
 #include "world/map.h"
 
 namespace {
