@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "game_constants.h"
-#include "shell/load_image.h"
+#include "image/load_image.h"
 
 namespace {
 

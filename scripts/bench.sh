@@ -7,9 +7,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-packages.sh --for bench
-cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DLABIRYNT_BENCH=ON -DLABIRYNT_TESTS=OFF \
-    >/dev/null
-cmake --build build-bench --target labirynt_bench -j"$(nproc)"
+cmake --preset bench >/dev/null
+cmake --build --preset bench -j"$(nproc)"
 
 results=$(mktemp)
 trap 'rm -f "$results"' EXIT

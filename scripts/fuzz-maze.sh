@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds the maze reader's fuzz target with clang (libFuzzer, AddressSanitizer
-# and UndefinedBehaviorSanitizer) in build/fuzz-build/, or in the directory
-# LABIRYNT_FUZZ_BUILD_DIR names (the test command's is inside its own build
-# directory), and runs it over a copy of fuzz/corpus, so the committed corpus
-# never changes.
+# and UndefinedBehaviorSanitizer; the "fuzz" preset) in build-fuzz/, or in the
+# directory LABIRYNT_FUZZ_BUILD_DIR names (the test command's is inside its own
+# build directory), and runs it over a copy of fuzz/corpus, so the committed
+# corpus never changes.
 #
 #   scripts/fuzz-maze.sh                          # brief: 200000 runs or 30 s
 #   nice -n 10 scripts/fuzz-maze.sh -runs=10000000
@@ -15,15 +15,14 @@
 # it is kept in artifacts/ of the build directory.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-build="${LABIRYNT_FUZZ_BUILD_DIR:-$root/build/fuzz-build}"
+build="${LABIRYNT_FUZZ_BUILD_DIR:-$root/build-fuzz}"
 
 log="$(mktemp)"
 corpus="$(mktemp -d)"
 trap 'rm -rf "$corpus" "$log"' EXIT
 
-if ! { cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER=clang++ \
-        -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLABIRYNT_FUZZ=ON -DLABIRYNT_TESTS=OFF &&
-       cmake --build "$build" --target map_reader_fuzz -j2; } >"$log" 2>&1; then
+if ! { (cd "$root" && cmake --preset fuzz -B "$build") &&
+       cmake --build "$build" --target map_reader_fuzz -j"$(nproc)"; } >"$log" 2>&1; then
     cat "$log" >&2
     echo "fuzz-maze: building the fuzz target failed" >&2
     exit 1

@@ -3,11 +3,11 @@
 #   docs/palette.png   the bundled tile set, each tile with its code
 #   docs/preview.png   the bundled maze as the game draws it, with the marks
 #                      of --overlay and their legend
-# Builds the tool (Release) in build/, as scripts/play.sh does.
+# Builds the tool (Release, the "play" preset) in build/, as scripts/play.sh does.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-packages.sh --for level-pictures
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DLABIRYNT_TESTS=OFF >/dev/null
+cmake --preset play >/dev/null
 cmake --build build --target labirynt-maze -j"$(nproc)"
 
 mkdir -p docs

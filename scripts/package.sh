@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # Builds the Debian package labirynt_<version>_<arch>.deb: a plain Release
-# build with Debian's hardening flags in build-package/ (or the directory
-# given), then cpack. Installs what it needs with apt-get, as root or through
-# sudo. Install the package with:  sudo apt install ./build-package/labirynt_*.deb
+# build (the "package" preset) with Debian's hardening flags in build-package/
+# (or the directory given), then cpack. Options after the directory go to
+# cmake as they are: the test command adds -DLABIRYNT_BENCH=ON, so that its
+# one Release tree serves the benchmark smoke run too. Installs what it needs
+# with apt-get, as root or through sudo. Install the package with:
+#   sudo apt install ./build-package/labirynt_*.deb
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$root/build-package}"
+[ $# -gt 0 ] && shift
 mkdir -p "$build"
 build="$(cd "$build" && pwd)"
 
@@ -16,9 +20,8 @@ build="$(cd "$build" && pwd)"
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 cxxflags="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
 ldflags="$(dpkg-buildflags --get LDFLAGS)"
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DLABIRYNT_SANITIZE=OFF \
-    -DLABIRYNT_TESTS=OFF -DLABIRYNT_BENCH=OFF -DLABIRYNT_FUZZ=OFF -DLABIRYNT_TOOL_SOURCE_DATA=OFF \
-    -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" >/dev/null
+(cd "$root" && cmake --preset package -B "$build" -DCMAKE_CXX_FLAGS="$cxxflags" \
+    -DCMAKE_EXE_LINKER_FLAGS="$ldflags" "$@" >/dev/null)
 cmake --build "$build" -j"$(nproc)"
 
 rm -f "$build"/labirynt_*.deb

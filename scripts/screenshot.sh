@@ -9,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 repo=$PWD
 scripts/install-packages.sh --for screenshot
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DLABIRYNT_TESTS=OFF >/dev/null
+cmake --preset play >/dev/null
 cmake --build build --target labirynt -j"$(nproc)"
 
 work=$(mktemp -d)
@@ -37,12 +37,13 @@ wait_for() {
     done
 }
 
-# A display number of the server's own choosing, written to a file.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb_pid=$!
-wait_for 20 grep -q . "$work/display" || { echo "Xvfb did not start" >&2; exit 1; }
-display=$(head -n1 "$work/display")
-export DISPLAY=":$display"
+# A private X server, on a display number of its own choosing.
+coproc xvfb { exec tools/xvfb.sh; }
+xvfb_pid=$xvfb_PID
+number=""
+[ -n "${xvfb[0]:-}" ] && read -r -t 20 -u "${xvfb[0]}" number || true
+[[ $number =~ ^[0-9]+$ ]] || { echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$number"
 unset XAUTHORITY
 
 cp data/* "$work"

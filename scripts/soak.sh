@@ -2,7 +2,7 @@
 # Soak run of the real game under Xvfb: random W/A/S/D/L presses and pointer
 # moves while "liczby.txt" keeps changing (bundled, random, short, garbage,
 # huge numbers, empty, missing), built with AddressSanitizer and
-# UndefinedBehaviorSanitizer in build-soak/. Fails if the game dies, its
+# UndefinedBehaviorSanitizer in build-soak/ (the "soak" preset). Fails if the game dies, its
 # resident memory grows after the warm-up, its readouts stop making sense, Esc
 # does not end it with status 0, or a sanitizer reports anything.
 #
@@ -28,8 +28,8 @@ seconds="${1:-900}"
 
 log="$(mktemp)"
 trap 'rm -f "$log"' EXIT
-if ! { cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DLABIRYNT_SANITIZE=ON &&
-       cmake --build "$build" --target labirynt read_screen -j"$(nproc)"; } >"$log" 2>&1; then
+if ! { (cd "$root" && cmake --preset soak && cmake --build --preset soak -j"$(nproc)"); } \
+    >"$log" 2>&1; then
     cat "$log" >&2
     echo "soak: building the game failed" >&2
     exit 1

@@ -7,9 +7,9 @@
 
 #include "game.h"
 #include "game_constants.h"
+#include "image/load_image.h"
 #include "render/frame.h"
 #include "shell/failure_report.h"
-#include "shell/load_image.h"
 #include "shell/main_loop.h"
 #include "shell/quit_signals.h"
 #include "shell/read_input.h"
@@ -22,8 +22,11 @@ const char *const no_buffer_message = "nie mogę utworzyć bufora!";
 const char *const no_image_message = "nie mogę załadować obrazka!";
 
 // The library down; the game's quit signal handlers back in force, as the
-// library's exit puts back the handlers it found.
+// library's exit puts back the handlers it found. A quit signal that comes
+// in between waits for the game's handler, as at start-up: with the default
+// one it would end the game at once, with no 128 + n.
 void stop_library() {
+    hold_quit_signals();
     allegro_exit();
     catch_quit_signals();
 }

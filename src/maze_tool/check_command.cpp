@@ -32,7 +32,7 @@ int check_command(int argc, char **argv) {
         {"premise", required_argument, nullptr, 'p'}, {"tiles", required_argument, nullptr, 't'},
         {"help", no_argument, nullptr, 'h'},          {nullptr, 0, nullptr, 0}};
     int first;
-    const int done = read_options(
+    const int done = begin_command(
         argc, argv, "", options, files_taken::some,
         [&](int code, const char *argument) {
             if (code == 's')
@@ -48,8 +48,6 @@ int check_command(int argc, char **argv) {
         first);
     if (done >= 0)
         return done;
-    if (!start_headless_library())
-        return 2;
 
     bool unreadable = false;
     tally totals;
@@ -62,13 +60,11 @@ int check_command(int argc, char **argv) {
             continue;
         }
         tile_set tiles = find_tile_set(path, named_tiles);
-        const bool tiles_failed = !load_tile_set(tiles);
-        if (tiles_failed && !tiles.beside_the_maze) {
-            say_tile_set_failed(tiles);
+        if (!load_tile_set_or_say(tiles, true)) {
             unreadable = true;
             continue;
         }
-        const maze_analysis analysis = analyse_maze(*maze, tiles, tiles_failed, judged);
+        const maze_analysis analysis = analyse_maze(*maze, tiles, tiles.bitmap == nullptr, judged);
         release_tile_set(tiles);
         for (const finding &f : analysis.findings) {
             if (json)

@@ -156,3 +156,17 @@ int read_options(int argc, char **argv, const char *short_options, const option 
         return usage_error(argv[0], "one FILE at a time");
     return -1;
 }
+
+int begin_command(int argc, char **argv, const char *short_options, const option *options,
+                  files_taken files,
+                  const std::function<bool(int code, const char *argument)> &take, int &first,
+                  const char *const *output) {
+    const int done = read_options(argc, argv, short_options, options, files, take, first);
+    if (done >= 0)
+        return done;
+    if (output != nullptr && *output == nullptr)
+        return usage_error(argv[0], "missing -o OUT.png");
+    if (!start_headless_library())
+        return 2;
+    return -1;
+}

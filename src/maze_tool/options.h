@@ -18,5 +18,15 @@ int read_options(int argc, char **argv, const char *short_options, const option 
                  files_taken files, const std::function<bool(int code, const char *argument)> &take,
                  int &first);
 
+// The start that the commands which draw or judge a maze share: their
+// options read (read_options), -o insisted on where `output` points at the
+// variable the option is read into, and the library started without a
+// display. Returns -1 when the command goes on, else the exit status to end
+// with.
+int begin_command(int argc, char **argv, const char *short_options, const option *options,
+                  files_taken files,
+                  const std::function<bool(int code, const char *argument)> &take, int &first,
+                  const char *const *output = nullptr);
+
 // Prints the tool's whole help on standard output.
 void print_help();

@@ -19,29 +19,23 @@ int palette_command(int argc, char **argv) {
                               {"help", no_argument, nullptr, 'h'},
                               {nullptr, 0, nullptr, 0}};
     int first;
-    const int done = read_options(
+    const int done = begin_command(
         argc, argv, "o:", options, files_taken::none,
         [&](int code, const char *argument) {
             (code == 'o' ? output : named_tiles) = argument;
             return true;
         },
-        first);
+        first, &output);
     if (done >= 0)
         return done;
-    if (output == nullptr)
-        return usage_error(argv[0], "missing -o OUT.png");
-    if (!start_headless_library())
-        return 2;
 
     // Without --tiles, the tile set the game would load here: mapa.bmp in
     // the working directory, else the bundled one.
     tile_set tiles = find_tile_set(MAZE_FILE, named_tiles);
     if (output_is_input(output, tiles.path.c_str(), "the tile set"))
         return 2;
-    if (!load_tile_set(tiles)) {
-        say_tile_set_failed(tiles);
+    if (!load_tile_set_or_say(tiles))
         return 2;
-    }
     const std::string name = file_name_of(tiles.path);
     if (tile_set_room(tiles.bitmap) > PALETTE_MOST_CODES)
         std::fprintf(stderr,

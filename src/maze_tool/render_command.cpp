@@ -38,7 +38,7 @@ int render_command(int argc, char **argv) {
                               {"help", no_argument, nullptr, 'h'},
                               {nullptr, 0, nullptr, 0}};
     int first;
-    const int done = read_options(
+    const int done = begin_command(
         argc, argv, "o:", options, files_taken::one,
         [&](int code, const char *argument) {
             if (code == 'o')
@@ -58,12 +58,8 @@ int render_command(int argc, char **argv) {
             }
             return true;
         },
-        first);
+        first, &output);
     if (done >= 0)
         return done;
-    if (output == nullptr)
-        return usage_error(argv[0], "missing -o OUT.png");
-    if (!start_headless_library())
-        return 2;
     return render_maze_file({argv[first], output, named_tiles, scale, overlay, judged});
 }

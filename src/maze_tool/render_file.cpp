@@ -50,10 +50,8 @@ int render_maze_file(const render_request &request) {
     tile_set tiles = find_tile_set(path, request.tiles);
     if (output_is_input(output, tiles.path.c_str(), "the tile set"))
         return 2;
-    if (!load_tile_set(tiles)) {
-        say_tile_set_failed(tiles);
+    if (!load_tile_set_or_say(tiles))
         return 2;
-    }
     warn_of_reading_errors(*maze);
 
     BITMAP *picture = nullptr;

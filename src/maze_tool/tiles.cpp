@@ -10,9 +10,9 @@
 #include <cstring>
 
 #include "game_constants.h"
-#include "world/borrowed_world.h"
+#include "image/load_image.h"
 #include "render/map_draw.h"
-#include "shell/load_image.h"
+#include "world/borrowed_world.h"
 #include "world/map.h"
 
 namespace {
@@ -83,9 +83,12 @@ bool load_tile_set(tile_set &tiles) {
     return tiles.bitmap != nullptr;
 }
 
-void say_tile_set_failed(const tile_set &tiles) {
+bool load_tile_set_or_say(tile_set &tiles, bool beside_is_judged) {
+    if (load_tile_set(tiles) || (beside_is_judged && tiles.beside_the_maze))
+        return true;
     std::fprintf(stderr, "labirynt-maze: cannot load the tile set '%s': %s\n", tiles.path.c_str(),
                  tiles.why.c_str());
+    return false;
 }
 
 std::string file_name_of(const std::string &path) {

@@ -25,8 +25,12 @@ tile_set find_tile_set(const char *maze_path, const char *named);
 bool load_tile_set(tile_set &tiles);
 void release_tile_set(tile_set &tiles);
 
-// Says on stderr that the tile set will not load, and why.
-void say_tile_set_failed(const tile_set &tiles);
+// load_tile_set for a command: when the tile set will not load, says so on
+// stderr ("labirynt-maze: cannot load the tile set 'PATH': why") and returns
+// false. With `beside_is_judged`, a tile set beside the maze that will not
+// load is left unsaid and the call returns true with no bitmap: the game would
+// load that very file, so `check` reports it as a finding of the maze.
+bool load_tile_set_or_say(tile_set &tiles, bool beside_is_judged = false);
 
 // The last part of a path: its file's own name.
 std::string file_name_of(const std::string &path);

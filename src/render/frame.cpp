@@ -6,6 +6,7 @@
 #include "game_constants.h"
 #include "render/map_draw.h"
 #include "render/readouts.h"
+#include "render/turned_sprite.h"
 #include "world/geometry.h"
 #include "world/map.h"
 
@@ -23,7 +24,7 @@ void draw_turned_hero(const game &g, BITMAP *canvas, pointer_position pointer) {
     // n in 16.16 fixed point, as itofix(n) would give; itofix shifts left,
     // which is undefined for the negative n of a pointer above the hero.
     const fixed angle = n * 65536;
-    rotate_sprite(canvas, g.hero_sprite, hero.x, hero.y, angle);
+    draw_turned_sprite(canvas, g.hero_sprite, hero.x, hero.y, angle);
 }
 
 } // namespace

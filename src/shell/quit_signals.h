@@ -5,7 +5,8 @@
 
 // Holds the quit signals back. Call before allegro_init: its start-up installs
 // handlers of its own for SIGTERM and SIGINT that take the library down inside
-// the handler and end the process, or abort it with a core dump.
+// the handler and end the process, or abort it with a core dump. Call before
+// allegro_exit too: it puts back the default handlers, which end the process.
 void hold_quit_signals();
 
 // Makes the game's handler the one in force for each quit signal, then lets

@@ -5,8 +5,8 @@
 //
 // CALL_TRACE_RAISE=<call>:<signal number> also raises that signal on the
 // calling thread once, right after the game's first such call returns: a
-// signal that lands at a known point of start-up. <call> is one of the names
-// noted (allegro_init, load_bmp_pf, ...).
+// signal that lands at a known point of start-up or shutdown. <call> is one
+// of the names noted (allegro_init, load_bmp_pf, allegro_exit, ...).
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <link.h>
@@ -139,9 +139,12 @@ void destroy_bitmap(void *bitmap) {
 
 void allegro_exit() {
     static const auto next = real<void (*)()>("allegro_exit");
-    if (CALLER_IS_GAME)
+    const bool noted = CALLER_IS_GAME;
+    if (noted)
         note("allegro_exit\n");
     next();
+    if (noted)
+        raise_after("allegro_exit");
 }
 
 } // extern "C"

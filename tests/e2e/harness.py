@@ -6,8 +6,8 @@ Every test module runs as
         --read-screen <read_screen> --bad-bmp <write_bad_bmp> [--budget <seconds>] \\
         [--call-trace <libcall_trace.so>] [unittest options]
 
-Each test class gets its own Xvfb (1024x768x24, no TCP, display number chosen
-by the server itself); each game runs in a fresh temporary directory holding
+Each test class gets its own Xvfb (tools/xvfb.sh: 1024x768x24, no TCP, display
+number chosen by the server itself); each game runs in a fresh temporary directory holding
 copies of the data files, or variants a test prepares. Keys and pointer moves
 go in through xdotool; the debug readouts come back from screenshots (xwd,
 converted by ImageMagick, read by read_screen). Everything started here is
@@ -37,10 +37,11 @@ import unittest
 
 import game_constants as gc
 
+# The one way the tests and scripts start a private X server.
+XVFB = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "xvfb.sh")
 WINDOW_NAME = "labirynt"
 WINDOW_SIZE = (gc.SCREEN_WIDTH, gc.SCREEN_HEIGHT)
 GLYPH = 8  # the library's built-in font is 8 x 8 pixels
-SCREEN = "1024x768x24"
 # A test module may not run longer than this; ctest's own timeout is above it.
 MODULE_BUDGET_SECONDS = 270
 
@@ -159,33 +160,35 @@ def wait_until(what, predicate, timeout, interval=0.1):
         time.sleep(interval)
 
 
+def scratch_dir(test, prefix="labirynt-"):
+    """A fresh private directory, removed with everything in it once the test
+    `test` (a unittest.TestCase) has ended."""
+    path = tempfile.mkdtemp(prefix=prefix)
+    test.addCleanup(shutil.rmtree, path, True)
+    return path
+
+
 # ---------------------------------------------------------------------------
 # The X server
 
 class XServer:
     def __init__(self):
-        read_end, write_end = os.pipe()
-        # -noreset: by default the server resets when its last client leaves,
-        # and the next game to connect in that moment finds no display.
-        self.proc = spawn(["Xvfb", "-displayfd", str(write_end), "-screen", "0", SCREEN,
-                           "-nolisten", "tcp", "-noreset"],
-                          pass_fds=(write_end,), stdout=subprocess.DEVNULL,
-                          stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        try:
-            number = b""
-            deadline = time.monotonic() + 20
-            while not number.endswith(b"\n"):
-                ready, _, _ = select.select([read_end], [], [], 0.5)
-                if ready:
-                    chunk = os.read(read_end, 16)
-                    if not chunk:
-                        break
-                    number += chunk
-                if self.proc.poll() is not None or time.monotonic() > deadline:
+        # tools/xvfb.sh becomes the server and writes its display number
+        # once it takes clients.
+        self.proc = spawn([XVFB], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        read_end = self.proc.stdout.fileno()
+        number = b""
+        deadline = time.monotonic() + 20
+        while not number.endswith(b"\n"):
+            ready, _, _ = select.select([read_end], [], [], 0.5)
+            if ready:
+                chunk = os.read(read_end, 16)
+                if not chunk:
                     break
-        finally:
-            os.close(read_end)
+                number += chunk
+            if self.proc.poll() is not None or time.monotonic() > deadline:
+                break
+        self.proc.stdout.close()
         if not number.strip().isdigit():
             stop(self.proc)
             raise AssertionError("Xvfb did not start")
@@ -432,6 +435,13 @@ class Game:
         with open(self.stdout.name, "rb") as out, open(self.stderr.name, "rb") as err:
             return out.read().decode(errors="replace"), err.read().decode(errors="replace")
 
+    def fail_if_ended(self, when):
+        """Fails, with the game's output, when the game has ended; `when`
+        says what was expected of it ("before its window showed")."""
+        if self.proc.poll() is not None:
+            out, err = self.output()
+            raise AssertionError(f"the game ended ({self.proc.returncode}) {when}:\n{out}\n{err}")
+
     def wait_exit(self, timeout=20):
         try:
             return self.proc.wait(timeout)
@@ -461,10 +471,7 @@ class Game:
 
     def wait_window(self, timeout=30):
         def shown():
-            if self.proc.poll() is not None:
-                out, err = self.output()
-                raise AssertionError(f"the game ended ({self.proc.returncode}) before its "
-                                     f"window showed:\n{out}\n{err}")
+            self.fail_if_ended("before its window showed")
             found = self.server.find_windows("--name", f"^{WINDOW_NAME}$")
             return found[0] if found else None
         self.window = wait_until("the game's window", shown, timeout)
@@ -604,9 +611,7 @@ class Game:
         last = [None]
 
         def check():
-            if self.proc.poll() is not None:
-                raise AssertionError(f"the game ended ({self.proc.returncode}) while waiting "
-                                     f"for {what}:\n" + "\n".join(self.output()))
+            self.fail_if_ended(f"while waiting for {what}")
             last[0] = self.readouts()
             return last[0] if predicate(last[0]) else None
         try:
@@ -637,10 +642,7 @@ class Game:
         """Waits for the message box that the library shows through xmessage, a
         child process of the game; returns its command line."""
         def child():
-            if self.proc.poll() is not None:
-                out, err = self.output()
-                raise AssertionError(f"the game ended ({self.proc.returncode}) with no "
-                                     f"message box:\n{out}\n{err}")
+            self.fail_if_ended("with no message box")
             for _, _, parent, _, cmdline in processes():
                 if parent == self.proc.pid and os.path.basename(cmdline[0]) == "xmessage":
                     return cmdline
@@ -673,13 +675,11 @@ class GameTestCase(unittest.TestCase):
 
     def setUp(self):
         self.games = []
-        self.workdirs = []
+        # Cleanups run after tearDown: the games have ended by then.
         self.fresh_workdir()
 
     def tearDown(self):
         self.close_games()
-        for workdir in self.workdirs:
-            shutil.rmtree(workdir, ignore_errors=True)
 
     def close_games(self):
         for game in self.games:
@@ -691,8 +691,7 @@ class GameTestCase(unittest.TestCase):
         working directory with copies of the data files; for the rows of a
         table of cases."""
         self.close_games()
-        self.workdir = tempfile.mkdtemp(prefix="labirynt-e2e-")
-        self.workdirs.append(self.workdir)
+        self.workdir = scratch_dir(self, "labirynt-e2e-")
         for name in os.listdir(Config.data):
             shutil.copy(os.path.join(Config.data, name), self.workdir)
 

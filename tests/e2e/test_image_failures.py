@@ -85,12 +85,22 @@ class ImageFailures(harness.GameTestCase):
                     game, f"cannot load {image}: {reason} (looked in {here})")
 
     def test_started_from_the_wrong_directory_it_names_the_file_and_the_directory(self):
-        for name in os.listdir(self.workdir):
-            os.remove(self.path(name))
-        game = self.start_game()
-        here = os.path.realpath(self.workdir)
-        self.expect_failure_with(
-            game, f"cannot load ludek.bmp: No such file or directory (looked in {here})")
+        # Named whole however long it is: three names of 220 bytes each.
+        long_name = os.path.join(*["ścieżka z odstępami " * 10] * 3)
+        # (case, where the game starts, below an empty scratch directory)
+        for case, below in [("an empty directory", ""),
+                            ("a long name with spaces and Polish letters", long_name)]:
+            with self.subTest(case):
+                self.fresh_workdir()
+                for name in os.listdir(self.workdir):
+                    os.remove(self.path(name))
+                if below:
+                    self.workdir = os.path.join(self.workdir, below)
+                    os.makedirs(self.workdir)
+                game = self.start_game()
+                here = os.path.realpath(self.workdir)
+                self.expect_failure_with(
+                    game, f"cannot load ludek.bmp: No such file or directory (looked in {here})")
 
 
 if __name__ == "__main__":

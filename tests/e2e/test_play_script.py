@@ -1,7 +1,7 @@
-"""The README's first command, scripts/play.sh: it sets up, builds (build/ of
-the source tree, Release) and plays. Its build from nothing takes one to two
-minutes on the 2-core machine, several when other work shares the cores; the
-module's budget (tests/e2e/CMakeLists.txt) leaves room for that."""
+"""The README's first command, scripts/play.sh: it sets up, builds and plays.
+The test command points it (LABIRYNT_BUILD_DIR) at its shared Release tree,
+already built, so the script's build finds nothing to do and the source
+tree's build/ is left alone."""
 
 import os
 import subprocess
@@ -13,10 +13,6 @@ CONTROLS = """labirynt controls:
   L (hold)        reload the maze from data/liczby.txt
   Esc             quit
 """
-# Of the module's budget, what the game's start and end may take once the
-# window shows (and the X server before the script starts); the build may
-# take the rest.
-AFTER_THE_BUILD = 60
 
 
 class PlayScript(harness.GameTestCase):
@@ -30,7 +26,7 @@ class PlayScript(harness.GameTestCase):
         game.proc = harness.spawn([os.path.join(repo, "scripts", "play.sh")],
                                   env=self.server.env, stdin=subprocess.DEVNULL,
                                   stdout=game.stdout, stderr=game.stderr)
-        game.wait_window(timeout=harness.Config.budget - AFTER_THE_BUILD)
+        game.wait_window(timeout=60)
         out, _ = game.output()
         self.assertTrue(out.endswith(CONTROLS), out[-500:])
         game.point_at(300, 300)

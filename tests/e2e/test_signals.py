@@ -151,6 +151,23 @@ class QuitSignals(harness.GameTestCase):
                 self.assertIn(f"raise {signum}", self.calls())
                 self.assert_shut_down_in_order()
 
+    def test_a_signal_as_the_library_stops_waits_for_the_games_handler(self):
+        # The library's exit puts back the default handlers, which would end
+        # the game at once (status -n); the game holds the signals until its
+        # own handler is back.
+        # (case, keys held to end the game, signal raised once the library is down)
+        for case, keys, signum in [
+                ("SIGTERM after Esc", ["Escape"], signal.SIGTERM),
+                ("SIGINT after Ctrl+Alt+End", ["ctrl", "alt", "End"], signal.SIGINT)]:
+            with self.subTest(case):
+                self.fresh_workdir()
+                game = self.start_traced_game(raise_after=f"allegro_exit:{signum}")
+                game.wait_ready()
+                status = game.hold_until_exit(keys)
+                self.assert_ended_normally(game, status, 128 + signum)
+                self.assertEqual(self.calls()[-1], f"raise {signum}")
+                self.assert_shut_down_in_order()
+
     def call_names(self):
         return [c.split(" ")[0] for c in self.calls()]
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "game.h"
+#include "image/load_image.h"
 #include "maze_fixtures.h"
 #include "maze_tool/check.h"
 #include "maze_tool/maze_picture.h"
@@ -22,7 +23,6 @@
 #include "render_fixtures.h"
 #include "run_tool.h"
 #include "scratch_dir.h"
-#include "shell/load_image.h"
 #include "world/map.h"
 #include "world/map_file.h"
 #include "world/maze_reader.h"

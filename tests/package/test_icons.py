@@ -10,7 +10,6 @@ import os
 import shutil
 import subprocess
 import sys
-import tempfile
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
@@ -26,14 +25,9 @@ class Config:
 
 class Icons(unittest.TestCase):
 
-    def scratch(self):
-        path = tempfile.mkdtemp(prefix="labirynt-icons-")
-        self.addCleanup(shutil.rmtree, path, True)
-        return path
-
     def art(self):
         """A copy of the bundled images to change."""
-        path = self.scratch()
+        path = harness.scratch_dir(self, "labirynt-icons-")
         for name in (gc.HERO_IMAGE_FILE, gc.DIAMOND_IMAGE_FILE, gc.TILESET_IMAGE_FILE):
             shutil.copy(os.path.join(Config.data, name), path)
         return path
@@ -41,7 +35,7 @@ class Icons(unittest.TestCase):
     def make_icons(self, data):
         """Runs make_icons on the images in `data`; (status, stderr, the
         icons written by size)."""
-        out = self.scratch()
+        out = harness.scratch_dir(self, "labirynt-icons-")
         done = subprocess.run([Config.make_icons, data, out, *SIZES], capture_output=True,
                               text=True, timeout=120)
         icons = {}

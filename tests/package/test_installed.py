@@ -64,12 +64,7 @@ class PlayerTestCase(harness.GameTestCase):
 
     def setUp(self):
         super().setUp()
-        self.home = self.scratch_dir("labirynt-home-")
-
-    def scratch_dir(self, prefix):
-        path = tempfile.mkdtemp(prefix=prefix)
-        self.workdirs.append(path)  # removed with the working directories
-        return path
+        self.home = harness.scratch_dir(self, "labirynt-home-")
 
     def player_env(self, **changes):
         """The environment the launcher starts in; a change to None unsets."""
@@ -151,7 +146,7 @@ class Playing(PlayerTestCase):
         for case, env, where in cases:
             with self.subTest(case):
                 self.fresh_workdir()
-                self.home = self.scratch_dir("labirynt-home-")
+                self.home = harness.scratch_dir(self, "labirynt-home-")
                 game = self.start_game(self.player_env(**env(self.home)))
                 game.wait_ready()
                 # The launcher has become the game, running in the player's directory.
@@ -205,7 +200,7 @@ class Refusals(PlayerTestCase):
         ]
         for case, prepare, messages in cases:
             with self.subTest(case):
-                self.home = self.scratch_dir("labirynt-home-")
+                self.home = harness.scratch_dir(self, "labirynt-home-")
                 env, as_user = prepare(self.home)
                 status, out, err = self.launch(self.player_env(**env), as_user=as_user)
                 self.assertEqual((status, out), (1, ""), err)
@@ -257,13 +252,8 @@ class LevelTool(unittest.TestCase):
                               capture_output=True, text=True, timeout=120)
         return done.returncode, done.stdout, done.stderr
 
-    def scratch(self):
-        path = tempfile.mkdtemp(prefix="labirynt-maze-")
-        self.addCleanup(shutil.rmtree, path, True)
-        return path
-
     def test_checks_and_draws_the_installed_maze(self):
-        work = self.scratch()
+        work = harness.scratch_dir(self, "labirynt-maze-")
         maze = os.path.join(work, gc.MAZE_FILE)  # no tile set beside it
         shutil.copy(bundled(gc.MAZE_FILE), maze)
         status, out, err = self.tool(["check", bundled(gc.MAZE_FILE)], work)
@@ -288,7 +278,7 @@ class LevelTool(unittest.TestCase):
     def test_takes_the_tile_set_installed_beside_it(self):
         # A copy of the tool's part of the package with a one-tile set: what
         # it finds there is what it draws and judges with.
-        root = self.scratch()
+        root = harness.scratch_dir(self, "labirynt-maze-")
         os.makedirs(os.path.join(root, "usr/bin"))
         shutil.copy2(installed("usr/bin/labirynt-maze"), os.path.join(root, "usr/bin"))
         data = os.path.join(root, "usr/share/games/labirynt")
@@ -297,7 +287,7 @@ class LevelTool(unittest.TestCase):
         tile = gc.TILE_SIZE
         with open(os.path.join(data, gc.TILESET_IMAGE_FILE), "wb") as f:
             f.write(one_colour_bmp(tile, tile, (30, 160, 30)))
-        work = self.scratch()
+        work = harness.scratch_dir(self, "labirynt-maze-")
 
         status, out, err = self.tool(["check", os.path.join(data, gc.MAZE_FILE)], work, root)
         self.assertEqual(status, 0, err)

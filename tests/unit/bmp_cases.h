@@ -16,8 +16,8 @@
 
 #include "../bmp_fixtures.h"
 #include "allegro_headless.h"
-#include "shell/bmp_check.h"
-#include "shell/load_image.h"
+#include "image/bmp_check.h"
+#include "image/load_image.h"
 
 namespace bmp_cases {
 

@@ -3,7 +3,7 @@
 // library's loader reads none of the first three as they stand; the game
 // hands it the classic form, and each must show its own picture.
 #include "bmp_cases.h"
-#include "shell/bmp_classic.h"
+#include "image/bmp_classic.h"
 
 namespace {
 

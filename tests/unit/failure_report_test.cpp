@@ -1,10 +1,14 @@
 // What a failed start says on standard error beside its message box.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <string>
 
+#include "scratch_dir.h"
 #include "shell/failure_report.h"
 
 namespace {
@@ -16,11 +20,6 @@ TEST(FailureReport, GivesTheMessageAndTheDetailEachOnALine) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "labirynt: nie mogę załadować obrazka!\n"
               "labirynt: cannot load ludek.bmp: No such file or directory (looked in /tmp)\n");
-}
-
-TEST(FailureReport, ImageDetailNamesTheFileTheReasonAndTheDirectory) {
-    EXPECT_EQ(image_failure_detail("mapa.bmp", "unsupported BMP: 2-bit pixels", "/home/gra/data"),
-              "cannot load mapa.bmp: unsupported BMP: 2-bit pixels (looked in /home/gra/data)");
 }
 
 TEST(FailureReport, LibraryDetailSaysWhenTheLibraryGaveNoReason) {
@@ -50,10 +49,38 @@ TEST(FailureReport, NoLibraryDetailNamesTheDisplay) {
             << (r.display ? r.display : "(unset)");
 }
 
-TEST(FailureReport, WorkingDirectoryIsTheOneTheGameLooksIn) {
-    char here[4096];
-    ASSERT_NE(getcwd(here, sizeof here), nullptr);
-    EXPECT_EQ(working_directory(), here);
+// The directory an image failure names (the game's run in such a directory
+// is in tests/e2e/test_image_failures.py): the name is read into a buffer
+// that grows, so a long one comes whole; a directory removed under the game
+// cannot be named, and the report says so instead.
+TEST(FailureReport, WorkingDirectoryIsNamedHoweverLongAndWhenGone) {
+    const test_files::scratch_dir scratch;
+    ASSERT_TRUE(scratch.made());
+    const std::string real = std::filesystem::canonical(scratch.path).string();
+    const std::filesystem::path back = std::filesystem::current_path();
+    struct going_back {
+        const std::filesystem::path &to;
+        ~going_back() { std::filesystem::current_path(to); }
+    } afterwards{back};
+
+    // Three names of 200 bytes: past the first buffer of 256 and its double.
+    std::string deep = real;
+    for (const char *part : {"a ", "łó", "z-"}) {
+        std::string name;
+        while (name.size() < 200)
+            name += part;
+        deep += "/" + name;
+    }
+    std::filesystem::create_directories(deep);
+    ASSERT_EQ(chdir(deep.c_str()), 0) << deep;
+    EXPECT_EQ(working_directory(), deep);
+
+    const std::string gone = real + "/gone";
+    ASSERT_EQ(mkdir(gone.c_str(), 0700), 0);
+    ASSERT_EQ(chdir(gone.c_str()), 0);
+    ASSERT_EQ(rmdir(gone.c_str()), 0);
+    EXPECT_EQ(working_directory(), std::string("the working directory, which cannot be named: ") +
+                                       std::strerror(ENOENT));
 }
 
 } // namespace

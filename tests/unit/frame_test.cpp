@@ -57,6 +57,28 @@ TEST_F(Frame, CarriedDiamondLiesOverTheUnturnedHeroAndUnderTheTurnedOne) {
     EXPECT_EQ(s.pixel(hero.x + 9, hero.y + 10), hero_body());
 }
 
+// A maze with an open border lets the hero walk off the grid, left of or
+// above the window: the frame draws what shows of it, both images, and the
+// sanitized build checks every call on the way (the library's inline turn
+// alone is let off one check, in render/turned_sprite.cpp).
+TEST_F(Frame, HeroPartlyLeftOfOrAboveTheWindowShowsWhatIsInside) {
+    hide_objects(s.g.world.objects);
+    // (hero x, hero y, a pixel of the window the hero's body covers)
+    const struct {
+        int x, y, probe_x, probe_y;
+    } cases[] = {{-20, 300, 5, 310}, {300, -20, 310, 5}, {-39, 300, 0, 305}};
+    for (const auto &c : cases) {
+        hero.x = c.x;
+        hero.y = c.y;
+        for (int dx : {100, 0}) { // unturned, then a quarter turn
+            s.point_at(dx, 100 - dx);
+            s.compose();
+            EXPECT_EQ(s.pixel(c.probe_x, c.probe_y), hero_body())
+                << "hero at " << c.x << ", " << c.y << ", pointer " << dx << " right";
+        }
+    }
+}
+
 struct slot_pair {
     const char *name;
     bool lower_is_monster;

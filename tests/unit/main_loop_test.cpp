@@ -3,10 +3,12 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <csignal>
 #include <cstdlib>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "shell/main_loop.h"
@@ -165,12 +167,38 @@ INSTANTIATE_TEST_SUITE_P(Signals, QuitSignal,
                              return std::string(info.param.name);
                          });
 
-TEST(TickCounter, IncrementAddsOneStep) {
+// The library's timer thread counts steps while the main loop takes them:
+// every step counted runs once, however the two interleave (a count or a
+// take that is not one atomic step loses some).
+int steps_run = 0;
+std::atomic<bool> timer_done{false};
+
+void count_step(game &) {
+    steps_run++;
+}
+
+void frame_until_the_timer_is_done(game &) {
+    if (timer_done.load() && speed.load() == 0)
+        key[KEY_ESC] = 1;
+}
+
+TEST(TickCounter, EveryStepCountedOnTheTimerThreadRunsOnce) {
+    constexpr int counted = 200000;
     speed = 0;
-    increment_speed();
-    increment_speed();
-    EXPECT_EQ(speed.load(), 2);
-    speed = 0;
+    steps_run = 0;
+    timer_done = false;
+    key[KEY_ESC] = 0;
+    std::thread timer([] {
+        for (int i = 0; i < counted; i++)
+            increment_speed();
+        timer_done = true;
+    });
+    game g;
+    run_main_loop(g, count_step, frame_until_the_timer_is_done);
+    timer.join();
+    EXPECT_EQ(steps_run, counted);
+    EXPECT_EQ(speed.load(), 0);
+    key[KEY_ESC] = 0;
 }
 
 } // namespace

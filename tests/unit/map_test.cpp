@@ -4,24 +4,45 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "allegro_headless.h"
 #include "render/map_draw.h"
 #include "world/map.h"
+#include "world/world.h"
 
 namespace {
 
-TEST(Map, BuiltInLayoutIsWalledFloor) {
+// Each thread has a map of its own, and it starts as the built-in walled
+// room: a world stepped on a new thread walks into the room's walls, not into
+// what another thread has in its map (here floor everywhere, where the hero
+// would walk on to the grid's last column and row).
+TEST(Map, EveryThreadStartsInTheBuiltInWalledRoom) {
+    for (auto &row : map)
+        for (auto &cell : row)
+            cell = 15;
+    int x = 0, y = 0;
+    std::thread other([&] {
+        world_state world;
+        start_world(world);
+        input_record keys;
+        keys.right = true;
+        for (int i = 0; i < 1000; i++)
+            run_tick(world, keys);
+        keys = input_record{};
+        keys.down = true;
+        for (int i = 0; i < 1000; i++)
+            run_tick(world, keys);
+        x = hero.x;
+        y = hero.y;
+    });
+    other.join();
+    EXPECT_EQ(x, (MAP_COLUMNS - 2) * TILE_SIZE - 5); // the stop point left of the wall
+    EXPECT_EQ(y, (MAP_ROWS - 2) * TILE_SIZE - 5);    // and above it
+    EXPECT_EQ(map[0][0], 15) << "this thread's map is its own";
     restore_initial_map();
-    for (int r = 0; r < MAP_ROWS; r++) {
-        for (int c = 0; c < MAP_COLUMNS; c++) {
-            const bool border = r == 0 || r == MAP_ROWS - 1 || c == 0 || c == MAP_COLUMNS - 1;
-            EXPECT_EQ(map[r][c], border ? 8 : 15) << "column " << c << ", row " << r;
-            EXPECT_EQ(map_cell(c, r), map[r][c]);
-        }
-    }
 }
 
 TEST(Map, CellsBeyondTheGridAreWalls) {

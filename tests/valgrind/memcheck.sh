@@ -8,21 +8,21 @@
 # indirectly lost at exit, and when the game does not open its window or does
 # not end on Esc with status 0.
 #
-# Builds a plain (not sanitized) -O1 -g game in build/memcheck-build/, or in
-# the directory LABIRYNT_MEMCHECK_BUILD_DIR names (the test command's is
-# inside its own build directory); set LABIRYNT_BINARY to check another
-# build. Needs valgrind, Xvfb, xdotool and xwininfo (x11-utils). Uses the
-# first free X display from :70 to :79.
+# Builds a plain (not sanitized) -O1 -g game (the "memcheck" preset) in
+# build-memcheck/, or in the directory LABIRYNT_MEMCHECK_BUILD_DIR names; set
+# LABIRYNT_BINARY to check another build instead (the test command checks the
+# game of its shared Release tree, built with -g). Needs valgrind, Xvfb,
+# xdotool and xwininfo (x11-utils). The X server is a private one of
+# tools/xvfb.sh, on a display number of its own choosing.
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/../.." && pwd)
 suppressions="$repo/tests/valgrind/allegro.supp"
 
 binary=${LABIRYNT_BINARY:-}
 if [ -z "$binary" ]; then
-    build="${LABIRYNT_MEMCHECK_BUILD_DIR:-$repo/build/memcheck-build}"
+    build="${LABIRYNT_MEMCHECK_BUILD_DIR:-$repo/build-memcheck}"
     mkdir -p "$build"
-    if ! { cmake -S "$repo" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
-        -DLABIRYNT_SANITIZE=OFF -DLABIRYNT_TESTS=OFF &&
+    if ! { (cd "$repo" && cmake --preset memcheck -B "$build") &&
         cmake --build "$build" --target labirynt -j"$(nproc)"; } >"$build/memcheck-build.log" 2>&1; then
         cat "$build/memcheck-build.log"
         echo "memcheck: the game did not build"
@@ -47,26 +47,14 @@ fail() {
     exit 1
 }
 
-# A display of our own: the first of :70 to :79 that nobody holds.
-display=""
-for n in 70 71 72 73 74 75 76 77 78 79; do
-    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    for _ in $(seq 50); do
-        kill -0 "$xvfb_pid" 2>/dev/null || break # lost the display to someone else
-        if DISPLAY=":$n" xwininfo -root >/dev/null 2>&1 && kill -0 "$xvfb_pid" 2>/dev/null; then
-            display=":$n"
-            break
-        fi
-        sleep 0.1
-    done
-    [ -n "$display" ] && break
-    kill "$xvfb_pid" 2>/dev/null || true
-    xvfb_pid=""
-done
-[ -n "$display" ] || fail "no free X display between :70 and :79"
-export DISPLAY="$display"
+# A display of our own.
+coproc xvfb { exec "$repo/tools/xvfb.sh"; }
+xvfb_pid=$xvfb_PID
+number=""
+[ -n "${xvfb[0]:-}" ] && read -r -t 20 -u "${xvfb[0]}" number || true
+[[ $number =~ ^[0-9]+$ ]] || fail "Xvfb did not start"
+export DISPLAY=":$number"
+unset XAUTHORITY
 
 cp "$repo/data/ludek.bmp" "$repo/data/diament.bmp" "$repo/data/mapa.bmp" \
     "$repo/data/liczby.txt" "$work/"

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "shell/bmp_check.h"
+#include "image/bmp_check.h"
 
 // The same picture as the checked file `bytes` with the layout the check
 // found: the same sides, bit count, compression, colour masks, colour table

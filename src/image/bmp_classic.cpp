@@ -1,4 +1,4 @@
-#include "shell/bmp_classic.h"
+#include "image/bmp_classic.h"
 
 #include <cstdint>
 

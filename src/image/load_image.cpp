@@ -1,4 +1,4 @@
-#include "shell/load_image.h"
+#include "image/load_image.h"
 
 #include <allegro.h>
 #include <unistd.h>
@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "files/regular_file.h"
-#include "shell/bmp_check.h"
-#include "shell/bmp_classic.h"
-#include "shell/bmp_memory.h"
+#include "image/bmp_check.h"
+#include "image/bmp_classic.h"
+#include "image/bmp_memory.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The loader reads through a PACKFILE; this one reads a byte buffer, read
 // only, forward only, as the loader needs.
-#include "shell/bmp_memory.h"
+#include "image/bmp_memory.h"
 
 #include <allegro.h>
 

@@ -4,7 +4,7 @@
 // corrupt the heap or stall it. A file passes here only when the loader,
 // handed the file or its classic form (bmp_classic.h), reads it whole and
 // within bounds, and shows the file's own colours.
-#include "shell/bmp_check.h"
+#include "image/bmp_check.h"
 
 #include <cstdarg>
 #include <cstdio>
