@@ -8,30 +8,35 @@
 #include "maze_tool/finding_list.h"
 #include "world/borrowed_world.h"
 
-std::string cell_name(int row, int column) {
-    return "row " + std::to_string(row + 1) + ", column " + std::to_string(column + 1);
-}
-
 std::string cell_name(int index) {
-    return cell_name(index / MAP_COLUMNS, index % MAP_COLUMNS);
+    return tile_name(index % MAP_COLUMNS, index / MAP_COLUMNS);
 }
 
 const char *what_code_is(std::int16_t code) {
     return code == WALL_TILE ? "a wall" : "floor";
 }
 
-void finding_list::add(severity level, std::size_t offset, std::size_t length,
-                       std::string message) {
-    out.findings.push_back({level, offset, length, std::move(message)});
+void finding_list::add(severity level, std::size_t offset, std::size_t length, const char *name,
+                       std::string message, std::vector<std::pair<int, int>> cells) {
+    for (const auto &cell : cells)
+        out.flagged[cell.second][cell.first] = true;
+    out.findings.push_back({level, offset, length, std::move(message), name, std::move(cells)});
 }
 
-void finding_list::at_cell(severity level, int row, int column, std::string message) {
+void finding_list::at_cell(severity level, const char *name, int column, int row,
+                           std::string message, std::vector<std::pair<int, int>> cells) {
+    if (cells.empty())
+        cells.push_back({column, row});
     const number_read &r = maze.reads[row * MAP_COLUMNS + column];
-    out.flagged[row][column] = true;
     if (!maze.sets(row, column))
-        add(level, whole_file, 0, std::move(message));
+        add(level, whole_file, 0, name, std::move(message), std::move(cells));
     else
-        add(level, r.start, r.end - r.start, std::move(message));
+        add(level, r.start, r.end - r.start, name, std::move(message), std::move(cells));
+}
+
+bool maze_analysis::out_of_reach(const maze_grid &grid, int column, int row) const {
+    const exploration &judged_reach = judged == premises::start ? reach : reach_anywhere;
+    return explored && grid[row][column] != WALL_TILE && !judged_reach.entered[row][column];
 }
 
 std::vector<finding> reading_findings(const maze_text &maze) {
@@ -44,9 +49,11 @@ std::vector<finding> reading_findings(const maze_text &maze) {
     return out.findings;
 }
 
-maze_analysis analyse_maze(const maze_text &maze, const tile_set &tiles, bool tiles_failed) {
+maze_analysis analyse_maze(const maze_text &maze, const tile_set &tiles, bool tiles_failed,
+                           premises judged) {
     const hero_kept kept;
     maze_analysis out;
+    out.judged = judged;
     finding_list findings{maze, out};
     if (tiles_failed)
         check_tile_set_loads(findings, tiles);

@@ -10,7 +10,7 @@
 #include "world/world.h"
 
 void check_tile_set_loads(finding_list &findings, const tile_set &tiles) {
-    findings.add(severity::error, whole_file, 0,
+    findings.add(severity::error, whole_file, 0, "tile-set-fails",
                  tiles.path + " will not load (" + tiles.why +
                      "), so the game will not start in this directory");
 }
@@ -19,12 +19,10 @@ void check_drawing(finding_list &findings, const tile_set &tiles) {
     if (tiles.bitmap == nullptr)
         return;
     const maze_text &maze = findings.maze;
+    // Per code the tile set does not hold whole: the cells it is in.
     std::map<std::int16_t, tile_cover> covers;
-    const int last = last_whole_code(tiles.bitmap);
-    // Named by its file: mapa.bmp, or the image given with --tiles.
-    const std::string set = file_name_of(tiles.path) + " (" + std::to_string(tiles.bitmap->w) +
-                            " x " + std::to_string(tiles.bitmap->h) + " pixels" +
-                            (last >= 0 ? ": codes 0 to " + std::to_string(last) : "") + ")";
+    std::map<std::int16_t, cell_group> cells;
+    std::vector<std::int16_t> in_order; // codes in the order of their first cell
     for (int row = 0; row < MAP_ROWS; row++) {
         for (int column = 0; column < MAP_COLUMNS; column++) {
             if (!maze.sets(row, column))
@@ -35,18 +33,34 @@ void check_drawing(finding_list &findings, const tile_set &tiles) {
                 known = covers.emplace(code, cover_of(tiles.bitmap, code)).first;
             if (known->second == tile_cover::whole)
                 continue;
-            const std::string sees = known->second == tile_cover::none
-                                         ? "the player sees no tile in " + cell_name(row, column) +
-                                               ", only the grey background"
-                                         : "the player sees only part of a tile in " +
-                                               cell_name(row, column) +
-                                               ", the grey background around it";
-            findings.at_cell(severity::warning, row, column,
-                             "code " + std::to_string(code) + " has " +
-                                 (known->second == tile_cover::none ? "no tile" : "no whole tile") +
-                                 " in " + set + ": " + sees + "; for the hero it is " +
-                                 what_code_is(code));
+            if (cells[code].empty())
+                in_order.push_back(code);
+            cells[code].push_back({column, row});
         }
+    }
+    const int last = last_whole_code(tiles.bitmap);
+    // Named by its file: mapa.bmp, or the image given with --tiles.
+    const std::string set = file_name_of(tiles.path) + " (" + std::to_string(tiles.bitmap->w) +
+                            " x " + std::to_string(tiles.bitmap->h) + " pixels" +
+                            (last >= 0 ? ": codes 0 to " + std::to_string(last) : "") + ")";
+    for (const std::int16_t code : in_order) {
+        const cell_group &where = cells[code];
+        const bool none = covers[code] == tile_cover::none;
+        const std::string count =
+            "(" +
+            (where.size() == 1 ? tile_name(where[0].first, where[0].second)
+                               : std::to_string(where.size()) + " cells from " +
+                                     tile_name(where[0].first, where[0].second)) +
+            ")";
+        const std::string sees =
+            none ? "the player sees only the grey background there " + count
+                 : "the player sees only part of a tile there, the grey background around it " +
+                       count;
+        findings.at_cell(
+            severity::warning, none ? "no-tile" : "part-tile", where[0].first, where[0].second,
+            "code " + std::to_string(code) + " has " + (none ? "no tile" : "no whole tile") +
+                " in " + set + ": " + sees + "; for the hero it is " + what_code_is(code),
+            where);
     }
 }
 
@@ -57,8 +71,8 @@ void check_border(finding_list &findings) {
             const bool edge =
                 row == 0 || row == MAP_ROWS - 1 || column == 0 || column == MAP_COLUMNS - 1;
             if (edge && maze.sets(row, column) && maze.grid[row][column] != WALL_TILE)
-                findings.at_cell(severity::warning, row, column,
-                                 "border cell (" + cell_name(row, column) +
+                findings.at_cell(severity::warning, "open-border", column, row,
+                                 "border cell (" + tile_name(column, row) +
                                      ") is not a wall: the hero can walk onto the edge of the "
                                      "window there and stand partly off it; make it " +
                                      std::to_string(WALL_TILE));
@@ -71,8 +85,8 @@ void check_start(finding_list &findings) {
     start_world(w); // where the game puts the hero
     for_each_tile_holding(hero.x, hero.y, [&](int column, int row) {
         if (maze.sets(row, column) && maze.grid[row][column] == WALL_TILE)
-            findings.at_cell(severity::warning, row, column,
-                             "the hero starts in this cell (" + cell_name(row, column) +
+            findings.at_cell(severity::warning, "start-on-wall", column, row,
+                             "the hero starts in this cell (" + tile_name(column, row) +
                                  "), which is a wall: it stands inside the wall when the maze "
                                  "loads at the start");
     });

@@ -1,24 +1,46 @@
-// `labirynt-maze check [--strict] [--tiles IMAGE] FILE...`
+// `labirynt-maze check [--strict] [--json] [--premise start|anywhere]
+// [--tiles IMAGE] FILE...`
 #include <cstdio>
+#include <cstring>
 #include <memory>
+#include <string>
 
 #include "maze_tool/check.h"
 #include "maze_tool/commands.h"
 #include "maze_tool/options.h"
 
+bool read_premises(const char *command, const char *argument, premises &judged) {
+    if (std::strcmp(argument, "start") == 0)
+        judged = premises::start;
+    else if (std::strcmp(argument, "anywhere") == 0)
+        judged = premises::anywhere;
+    else {
+        usage_error(
+            command,
+            (std::string("invalid premise '") + argument + "': give start or anywhere").c_str());
+        return false;
+    }
+    return true;
+}
+
 int check_command(int argc, char **argv) {
-    bool strict = false;
+    bool strict = false, json = false;
+    premises judged = premises::both;
     const char *named_tiles = nullptr;
-    const option options[] = {{"strict", no_argument, nullptr, 's'},
-                              {"tiles", required_argument, nullptr, 't'},
-                              {"help", no_argument, nullptr, 'h'},
-                              {nullptr, 0, nullptr, 0}};
+    const option options[] = {
+        {"strict", no_argument, nullptr, 's'},        {"json", no_argument, nullptr, 'j'},
+        {"premise", required_argument, nullptr, 'p'}, {"tiles", required_argument, nullptr, 't'},
+        {"help", no_argument, nullptr, 'h'},          {nullptr, 0, nullptr, 0}};
     int first;
     const int done = begin_command(
         argc, argv, "", options, files_taken::some,
         [&](int code, const char *argument) {
             if (code == 's')
                 strict = true;
+            else if (code == 'j')
+                json = true;
+            else if (code == 'p')
+                return read_premises(argv[0], argument, judged);
             else
                 named_tiles = argument;
             return true;
@@ -42,15 +64,18 @@ int check_command(int argc, char **argv) {
             unreadable = true;
             continue;
         }
-        const maze_analysis analysis = analyse_maze(*maze, tiles, tiles.bitmap == nullptr);
+        const maze_analysis analysis = analyse_maze(*maze, tiles, tiles.bitmap == nullptr, judged);
         release_tile_set(tiles);
         for (const finding &f : analysis.findings) {
-            print_finding(stdout, *maze, f);
+            if (json)
+                print_finding_json(stdout, *maze, f);
+            else
+                print_finding(stdout, *maze, f);
             totals.count(f);
         }
         checked++;
     }
-    if (checked > 0)
+    if (checked > 0 && !json)
         std::printf("%s\n", totals.summary().c_str());
     if (unreadable)
         return 2;

@@ -39,6 +39,13 @@ std::string cause_at(const std::string &text, std::size_t offset) {
     return byte;
 }
 
+// The finding's name: what an editor put there, when it is that, so that a
+// reader of --json can offer `format --fix`; else that reading stops.
+const char *stop_name(const std::string &text, std::size_t offset) {
+    const editor_character from_an_editor = editor_character_at(text, offset);
+    return from_an_editor.words.empty() ? "reading-stops" : from_an_editor.name;
+}
+
 // A number's text lies outside the 16 bits a cell holds.
 bool wraps(const std::string &number) {
     std::size_t i = 0;
@@ -56,7 +63,7 @@ bool wraps(const std::string &number) {
 void check_wrapping(finding_list &findings, const number_read &r) {
     const std::string text = findings.maze.bytes.substr(r.start, r.end - r.start);
     if (wraps(text))
-        findings.add(severity::warning, r.start, r.end - r.start,
+        findings.add(severity::warning, r.start, r.end - r.start, "wraps",
                      text +
                          " lies outside -32768 to 32767: the game keeps its low 16 bits and "
                          "reads it as " +
@@ -75,7 +82,7 @@ void check_reading(finding_list &findings) {
         }
         if (r.what == number_read::end_of_text) {
             const int count = maze.numbers_read();
-            findings.add(severity::error, r.start, 0,
+            findings.add(severity::error, r.start, 0, "too-few-numbers",
                          count == 0 ? "the file holds no numbers: the game reads nothing from "
                                       "it, and the maze stays as it was"
                                     : "the file ends after " + std::to_string(count) +
@@ -84,12 +91,12 @@ void check_reading(finding_list &findings) {
             return;
         }
         if (r.end > r.start) { // a sign was taken: this read fails, the next goes on
-            findings.add(severity::error, r.start, 1,
+            findings.add(severity::error, r.start, 1, "lone-sign",
                          "a sign with no digits after it: the game skips " + cell_name(i) +
                              ", which keeps the code of the maze loaded before");
             continue;
         }
-        findings.add(severity::error, r.start, 1,
+        findings.add(severity::error, r.start, 1, stop_name(maze.bytes, r.start),
                      "the game cannot read a number here: " + cause_at(maze.bytes, r.start) +
                          ". It reads " + std::to_string(maze.numbers_read()) +
                          " of the 300 numbers, and " + keeps_from(i));
@@ -97,13 +104,13 @@ void check_reading(finding_list &findings) {
     }
     const number_read &extra = maze.after_last;
     if (extra.what == number_read::number)
-        findings.add(severity::warning, extra.start, extra.end - extra.start,
+        findings.add(severity::warning, extra.start, extra.end - extra.start, "extra-numbers",
                      "a 301st number: the game reads the first 300 only and ignores this one "
                      "and everything after it");
 }
 
 void check_size(finding_list &findings) {
-    findings.add(severity::error, whole_file, 0,
+    findings.add(severity::error, whole_file, 0, "too-large",
                  "the game does not read a maze file over " + std::to_string(MAZE_FILE_LIMIT) +
                      " bytes (this one has " + std::to_string(findings.maze.size) +
                      "): holding L leaves the maze as it was");

@@ -4,10 +4,17 @@
 // write failed), 2 a usage error or a file that cannot be read.
 #pragma once
 
+#include "maze_tool/check.h"
+
 int check_command(int argc, char **argv);
 int render_command(int argc, char **argv);
 int palette_command(int argc, char **argv);
 int format_command(int argc, char **argv);
+int way_command(int argc, char **argv);
+
+// Reads --premise's argument: "start" or "anywhere"; false (having said so)
+// for anything else.
+bool read_premises(const char *command, const char *argument, premises &judged);
 
 // What `render` does once its options are read and the library is started:
 // reads the maze, loads the tile set, draws and writes the picture, with
@@ -18,6 +25,7 @@ struct render_request {
     const char *tiles; // nullptr: the one beside the maze, else the bundled one
     int scale;
     bool overlay;
+    premises judged;
 };
 int render_maze_file(const render_request &request);
 

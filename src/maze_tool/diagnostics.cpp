@@ -56,18 +56,65 @@ shown_line show(const std::string &line) {
 // Lines longer than this show only a window around the spot.
 constexpr std::size_t widest_line = 160;
 
+std::string named(const finding &f) {
+    return f.name.empty() ? f.message : f.message + " [" + f.name + "]";
+}
+
+// A JSON string: quotes, backslashes and control bytes escaped; other bytes
+// as they are (a path that is not UTF-8 stays as the file system has it).
+std::string json_string(const std::string &s) {
+    std::string out = "\"";
+    for (const char ch : s) {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += ch;
+        } else if (c < 0x20 || c == 0x7F) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+            out += escaped;
+        } else {
+            out += ch;
+        }
+    }
+    return out + "\"";
+}
+
 } // namespace
+
+std::string tile_name(int column, int row) {
+    return "tile " + std::to_string(column) + " x " + std::to_string(row);
+}
+
+void print_finding_json(std::FILE *out, const maze_text &maze, const finding &f) {
+    std::string line_and_column = "\"line\": null, \"column\": null";
+    if (f.offset != whole_file) {
+        int line, column;
+        maze.place(f.offset, line, column);
+        line_and_column =
+            "\"line\": " + std::to_string(line) + ", \"column\": " + std::to_string(column);
+    }
+    std::string cells;
+    for (const auto &cell : f.cells)
+        cells += (cells.empty() ? "[" : ", [") + std::to_string(cell.first) + ", " +
+                 std::to_string(cell.second) + "]";
+    std::fprintf(out,
+                 "{\"file\": %s, %s, \"severity\": \"%s\", \"name\": %s, \"message\": %s, "
+                 "\"cells\": [%s]}\n",
+                 json_string(maze.path).c_str(), line_and_column.c_str(), severity_name(f.level),
+                 json_string(f.name).c_str(), json_string(f.message).c_str(), cells.c_str());
+}
 
 void print_finding(std::FILE *out, const maze_text &maze, const finding &f) {
     if (f.offset == whole_file) {
         std::fprintf(out, "%s: %s: %s\n", maze.path.c_str(), severity_name(f.level),
-                     f.message.c_str());
+                     named(f).c_str());
         return;
     }
     int line, column;
     maze.place(f.offset, line, column);
     std::fprintf(out, "%s:%d:%d: %s: %s\n", maze.path.c_str(), line, column, severity_name(f.level),
-                 f.message.c_str());
+                 named(f).c_str());
 
     std::string source = maze.line_at(f.offset);
     std::size_t at = static_cast<std::size_t>(column - 1);

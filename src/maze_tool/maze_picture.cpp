@@ -36,6 +36,23 @@ void hatch(BITMAP *canvas, int x, int y, int w, int h) {
     hatch_box(canvas, x, y, w, h, mark_colour(mark::unreachable));
 }
 
+void dots(BITMAP *canvas, int x, int y, int w, int h) {
+    for (int dy = 4; dy < h - 2; dy += 8)
+        for (int dx = 4 + (dy / 8 % 2) * 4; dx < w - 2; dx += 8)
+            rectfill(canvas, x + dx - 1, y + dy - 1, x + dx + 1, y + dy + 1,
+                     mark_colour(mark::after_walking));
+}
+
+void cross(BITMAP *canvas, int x, int y, int w, int h) {
+    const int colour = mark_colour(mark::wall_entered);
+    for (int i = 0; i < 3; i++) {
+        line(canvas, x + 4 + i, y + 4, x + w - 5, y + h - 5 - i, colour);
+        line(canvas, x + 4, y + 4 + i, x + w - 5 - i, y + h - 5, colour);
+        line(canvas, x + w - 5 - i, y + 4, x + 4, y + h - 5 - i, colour);
+        line(canvas, x + w - 5, y + 4 + i, x + 4 + i, y + h - 5, colour);
+    }
+}
+
 void frame(BITMAP *canvas, int x, int y, int w, int h) {
     for (int i = 1; i <= 2; i++)
         rect(canvas, x + i, y + i, x + w - 1 - i, y + h - 1 - i, mark_colour(mark::finding));
@@ -56,9 +73,13 @@ void draw_marks(BITMAP *canvas, const maze_grid &grid, const maze_analysis &anal
     for (int row = 0; row < MAP_ROWS; row++)
         for (int column = 0; column < MAP_COLUMNS; column++) {
             const int x = column * TILE_SIZE, y = row * TILE_SIZE;
-            if (analysis.explored && !analysis.reach.entered[row][column] &&
-                grid[row][column] != WALL_TILE)
+            if (analysis.out_of_reach(grid, column, row))
                 hatch(canvas, x, y, TILE_SIZE, TILE_SIZE);
+            else if (analysis.explored && analysis.judged == premises::both &&
+                     analysis.after_walking[row][column] && grid[row][column] != WALL_TILE)
+                dots(canvas, x, y, TILE_SIZE, TILE_SIZE);
+            if (analysis.explored && analysis.wall_entered[row][column])
+                cross(canvas, x, y, TILE_SIZE, TILE_SIZE);
             if (analysis.flagged[row][column])
                 frame(canvas, x, y, TILE_SIZE, TILE_SIZE);
         }
@@ -92,7 +113,9 @@ const legend_entry legend_entries[] = {
     {mark::hero_start, "the hero's start"},
     {mark::diamond, "diamond (xN: N on one spot)"},
     {mark::patrol, "the monster's patrol"},
-    {mark::unreachable, "floor the hero can never reach"},
+    {mark::unreachable, "floor no play reaches"},
+    {mark::after_walking, "floor reached only after a walk before the load"},
+    {mark::wall_entered, "a wall the hero passes into"},
     {mark::finding, "a cell with a finding (see check)"},
 };
 
@@ -115,6 +138,14 @@ void draw_swatch(BITMAP *canvas, mark what, int x, int y) {
     case mark::unreachable:
         rectfill(canvas, x, y, x + swatch_w - 1, y + swatch_h - 1, swatch_ground());
         hatch(canvas, x, y, swatch_w, swatch_h);
+        break;
+    case mark::after_walking:
+        rectfill(canvas, x, y, x + swatch_w - 1, y + swatch_h - 1, swatch_ground());
+        dots(canvas, x, y, swatch_w, swatch_h);
+        break;
+    case mark::wall_entered:
+        rectfill(canvas, x, y, x + swatch_w - 1, y + swatch_h - 1, swatch_ground());
+        cross(canvas, x, y, swatch_w, swatch_h);
         break;
     case mark::finding:
         rectfill(canvas, x, y, x + swatch_w - 1, y + swatch_h - 1, swatch_ground());
@@ -199,6 +230,10 @@ int mark_colour(mark m) {
         return makecol(255, 150, 0);
     case mark::unreachable:
         return makecol(255, 40, 40);
+    case mark::after_walking:
+        return makecol(170, 90, 255);
+    case mark::wall_entered:
+        return makecol(255, 0, 200);
     case mark::finding:
         return makecol(255, 235, 0);
     }

@@ -17,8 +17,9 @@ BITMAP *draw_maze_picture(const maze_grid &grid, BITMAP *tiles);
 
 // What --overlay marks, each in a colour of its own that no tile of the
 // bundled set uses.
-enum class mark { hero_start, diamond, patrol, unreachable, finding };
-constexpr mark every_mark[] = {mark::hero_start, mark::diamond, mark::patrol, mark::unreachable,
+enum class mark { hero_start, diamond, patrol, unreachable, after_walking, wall_entered, finding };
+constexpr mark every_mark[] = {mark::hero_start,  mark::diamond,       mark::patrol,
+                               mark::unreachable, mark::after_walking, mark::wall_entered,
                                mark::finding};
 int mark_colour(mark m); // at the current colour depth
 
@@ -31,8 +32,10 @@ void hero_start_mark(BITMAP *canvas, int x, int y, int w, int h);
 void diamond_mark(BITMAP *canvas, int cx, int cy, int r);
 
 // The maze picture with the marks over it: the hero's start, the diamonds,
-// the patrol's round, floor the hero can never reach (hatched; only when
-// `analysis.explored`) and every cell with a finding (framed), and a legend
+// the patrol's round, floor no play reaches (hatched), floor reached only
+// after a walk before the load (dotted), walls the hero passes into from the
+// start (crossed; these three only when `analysis.explored`) and every cell
+// with a finding (framed), and a legend
 // under the map: SCREEN_WIDTH wide, taller than the window by the legend.
 BITMAP *draw_marked_maze_picture(const maze_grid &grid, BITMAP *tiles,
                                  const maze_analysis &analysis);

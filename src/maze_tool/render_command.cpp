@@ -1,4 +1,5 @@
-// `labirynt-maze render FILE -o OUT.png [--tiles IMAGE] [--scale N] [--overlay]`
+// `labirynt-maze render FILE -o OUT.png [--tiles IMAGE] [--scale N] [--overlay]
+// [--premise start|anywhere]`
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -28,10 +29,14 @@ int render_command(int argc, char **argv) {
     const char *named_tiles = nullptr;
     int scale = 1;
     bool overlay = false;
-    const option options[] = {
-        {"output", required_argument, nullptr, 'o'}, {"tiles", required_argument, nullptr, 't'},
-        {"scale", required_argument, nullptr, 's'},  {"overlay", no_argument, nullptr, 'v'},
-        {"help", no_argument, nullptr, 'h'},         {nullptr, 0, nullptr, 0}};
+    premises judged = premises::both;
+    const option options[] = {{"output", required_argument, nullptr, 'o'},
+                              {"tiles", required_argument, nullptr, 't'},
+                              {"scale", required_argument, nullptr, 's'},
+                              {"overlay", no_argument, nullptr, 'v'},
+                              {"premise", required_argument, nullptr, 'p'},
+                              {"help", no_argument, nullptr, 'h'},
+                              {nullptr, 0, nullptr, 0}};
     int first;
     const int done = begin_command(
         argc, argv, "o:", options, files_taken::one,
@@ -42,6 +47,8 @@ int render_command(int argc, char **argv) {
                 named_tiles = argument;
             else if (code == 'v')
                 overlay = true;
+            else if (code == 'p')
+                return read_premises(argv[0], argument, judged);
             else if (!read_scale(argument, scale)) {
                 usage_error(argv[0],
                             (std::string("invalid scale '") + argument +
@@ -54,5 +61,5 @@ int render_command(int argc, char **argv) {
         first, &output);
     if (done >= 0)
         return done;
-    return render_maze_file({argv[first], output, named_tiles, scale, overlay});
+    return render_maze_file({argv[first], output, named_tiles, scale, overlay, judged});
 }

@@ -1,17 +1,16 @@
-// A way the hero can go, as a list of input records, told in a player's
-// words ("from the start, hold S for 159 steps, then hold S+D for 26 steps").
+// A way the hero can go, told in a player's words: moves in tiles ("tap A",
+// "hold W until the hero stops (3 tiles)", "hold W+A for 2 tiles"), each
+// naming only keys that change where the hero goes, step-exact timing said
+// where the way needs it, and where the hero then stands.
 #pragma once
 
 #include <string>
-#include <vector>
 
-#include "world/input.h"
+#include "maze_tool/way.h"
 
-// The keys held in a record: "W", "S+D", or "" for none.
+// The keys held in a record: "W", "S+D", or "" for none (L not among them).
 std::string keys_of(const input_record &in);
 
-// The way, made easier to follow (a key let go and pressed again at once is
-// held instead, wherever the hero still ends in the same place), from the
-// last place on it where the hero stands still, or from the start. Walked
-// with the game's own step.
-std::string way_in_words(const std::vector<input_record> &way);
+// The way to (column, row) in words. Drops from it the keys that change
+// nothing, so `way.records` may hold fewer keys afterwards.
+std::string way_in_words(const maze_grid &grid, hero_way &way, int column, int row);

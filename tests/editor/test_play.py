@@ -9,7 +9,8 @@ import editor_harness as eh
 import game_constants as gc
 import harness
 
-UNREACHABLE = (255 >> 3, 40 >> 2, 40 >> 3)  # the overlay's hatch, as 16-bit colour
+UNREACHABLE = (255 >> 3, 40 >> 2, 40 >> 3)  # the overlay's hatches, as 16-bit colour
+AFTER_WALKING = (255 >> 3, 230 >> 2, 0 >> 3)
 PICKED = (255 >> 3, 235 >> 2, 0 >> 3)  # the frame of the finding picked
 START = (395, 115)  # where the game puts the hero
 
@@ -31,23 +32,25 @@ class Overlay(eh.EditorTestCase):
         self.write_maze(eh.corridors())
         editor = self.open_editor()
         before = warnings_in(editor.wait_status("the analysis", warnings_in))
-        self.assertEqual(self.tile_pixels(editor, 1, 13, UNREACHABLE), 0)
+        self.assertEqual(self.tile_pixels(editor, 1, 13, AFTER_WALKING), 0)
 
-        # Floor in a corner of the walls: out of reach, as soon as the analysis
-        # of the new grid is in.
+        # Floor in a corner of the walls: reached only by a player who walks
+        # there in the built-in room before loading the maze, as soon as the
+        # analysis of the new grid is in.
         editor.keys("bracketright")  # 9
         editor.keys("5")
         editor.click(*editor.tile_point(1, 13))
         editor.point_at(*eh.PANEL)
         editor.wait_status("the new analysis", lambda s: warnings_in(s) == before + 1)
-        self.assertGreater(self.tile_pixels(editor, 1, 13, UNREACHABLE), 50)
+        self.assertGreater(self.tile_pixels(editor, 1, 13, AFTER_WALKING), 50)
+        self.assertEqual(self.tile_pixels(editor, 1, 13, UNREACHABLE), 0)
 
         editor.key_down("alt")
         try:
             editor.point_at(*editor.tile_point(12, 3))
-            editor.wait_saying("tile 12 x 3: from the start, hold")
+            editor.wait_saying("tile 12 x 3: hold L before any other key")
             editor.point_at(*editor.tile_point(1, 13))
-            editor.wait_saying("tile 1 x 13: the hero can never get there")
+            editor.wait_saying("tile 1 x 13: not from the start; after a walk: in the built-in room")
         finally:
             editor.key_up("alt")
 
@@ -66,7 +69,7 @@ class Overlay(eh.EditorTestCase):
         editor.keys("ctrl+z")
         editor.point_at(*eh.PANEL)
         editor.wait_status("the analysis after the undo", lambda s: warnings_in(s) == before)
-        self.assertEqual(self.tile_pixels(editor, 1, 13, UNREACHABLE), 0)
+        self.assertEqual(self.tile_pixels(editor, 1, 13, AFTER_WALKING), 0)
         editor.keys("ctrl+q")
         self.assertEqual(self.wait_exit(editor), 0)
 

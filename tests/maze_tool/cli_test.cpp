@@ -44,10 +44,89 @@ TEST(Check, PrintsFindingsLikeACompilerThenTheCount) {
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.out, path +
                          ":1:11: warning: 65544 lies outside -32768 to 32767: the game keeps its "
-                         "low 16 bits and reads it as 8 (a wall)\n" +
+                         "low 16 bits and reads it as 8 (a wall) [wraps]\n" +
                          text.substr(0, text.find('\n') + 1) + std::string(10, ' ') +
                          "^~~~~\n"
                          "0 errors, 1 warning\n");
+}
+
+// --json: one object a line for each finding, the name and the cells
+// among them, and no count; the exit status as without it.
+TEST(Check, JsonOneFindingALine) {
+    test_files::scratch_dir dir;
+    const std::string path = dir.write("liczby.txt", one_warning());
+    const run_result r = run_tool({"check", "--json", "--strict", path});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, "{\"file\": \"" + path +
+                         "\", \"line\": 1, \"column\": 11, \"severity\": \"warning\", \"name\": "
+                         "\"wraps\", \"message\": \"65544 lies outside -32768 to 32767: the game "
+                         "keeps its low 16 bits and reads it as 8 (a wall)\", \"cells\": []}\n");
+}
+
+// A room no way from the start leads to: both premises tell it apart from
+// floor no play reaches; --premise start alone calls it unreachable.
+TEST(Check, PremisesTellARoomReachedOnlyAfterWalking) {
+    test_files::scratch_dir dir;
+    const std::string path = dir.write("liczby.txt", file_of({{
+                                                         "####################",
+                                                         "#..........#########",
+                                                         "#..........#########",
+                                                         "#..........#########",
+                                                         "####################",
+                                                         "#####..#############",
+                                                     }}));
+    const struct {
+        std::vector<std::string> options;
+        const char *name;
+    } cases[] = {{{}, "[reachable-after-walking]"},
+                 {{"--premise", "start"}, "[unreachable-floor]"},
+                 {{"--premise=anywhere"}, nullptr}};
+    for (const auto &c : cases) {
+        std::vector<std::string> args{"check", "--strict"};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        args.push_back(path);
+        const run_result r = run_tool(args);
+        SCOPED_TRACE(r.out);
+        EXPECT_EQ(r.status, c.name != nullptr ? 1 : 0);
+        if (c.name != nullptr) {
+            EXPECT_NE(r.out.find(":6:16: warning: "), std::string::npos);
+        }
+        EXPECT_EQ(r.out.find("[reachable-after-walking]") != std::string::npos,
+                  c.name != nullptr && std::string(c.name) == "[reachable-after-walking]");
+        EXPECT_EQ(r.out.find("[unreachable-floor]") != std::string::npos,
+                  c.name != nullptr && std::string(c.name) == "[unreachable-floor]");
+    }
+}
+
+// `way` answers for both premises, or says there is none: exit status 0
+// when some way exists, 1 when none does.
+TEST(Way, ShortestWayOrNone) {
+    test_files::scratch_dir dir;
+    const std::string path = dir.write("liczby.txt", file_of({{
+                                                         "####################",
+                                                         "#..........#########",
+                                                         "#..........#########",
+                                                         "#..........#########",
+                                                         "####################",
+                                                         "#####..#############",
+                                                     }}));
+    const run_result up = run_tool({"way", path, "10", "2"});
+    EXPECT_EQ(up.status, 0) << up.err;
+    EXPECT_EQ(up.out.find("from the start: hold L before any other key: the maze loads with the "
+                          "hero in tile 10 x 3, hold W for 1 tile; the hero is then in tile 10 x "
+                          "2 ("),
+              0u)
+        << up.out;
+    const run_result room = run_tool({"way", path, "5", "5"});
+    EXPECT_EQ(room.status, 0) << room.err;
+    EXPECT_EQ(room.out.find("from the start: no way into tile 5 x 5\nafter a walk before the load: "
+                            "in the built-in room, "),
+              0u)
+        << room.out;
+    const run_result none = run_tool({"way", "--premise", "start", path, "5", "5"});
+    EXPECT_EQ(none.status, 1);
+    EXPECT_EQ(none.out, "from the start: no way into tile 5 x 5\n");
 }
 
 struct status_case {
@@ -208,7 +287,7 @@ TEST(Usage, ErrorsPointAtHelp) {
         {"no_command",
          {},
          2,
-         "^labirynt-maze: missing command \\(check, render, palette or format\\)" + usage},
+         "^labirynt-maze: missing command \\(check, way, render, palette or format\\)" + usage},
         {"unknown_command", {"frob"}, 2, "^labirynt-maze: unknown command 'frob'" + usage},
         {"unknown_option", {"--frob"}, 2, "^labirynt-maze: unrecognized option '--frob'" + usage},
         {"check_no_file", {"check"}, 2, "^labirynt-maze check: missing FILE" + usage},
@@ -232,6 +311,19 @@ TEST(Usage, ErrorsPointAtHelp) {
          {"check", "--strict=yes", maze},
          2,
          "^labirynt-maze check: option '--strict' doesn't allow an argument" + usage},
+        {"check_unknown_premise",
+         {"check", "--premise=later", maze},
+         2,
+         "^labirynt-maze check: invalid premise 'later': give start or anywhere" + usage},
+        {"way_no_tile", {"way", maze}, 2, "^labirynt-maze way: give FILE COLUMN ROW" + usage},
+        {"way_column_off_the_grid",
+         {"way", maze, "20", "3"},
+         2,
+         "^labirynt-maze way: invalid column '20': give 0 to 19" + usage},
+        {"way_row_not_a_number",
+         {"way", maze, "3", "x"},
+         2,
+         "^labirynt-maze way: invalid row 'x': give 0 to 14" + usage},
         {"format_no_file", {"format"}, 2, "^labirynt-maze format: missing FILE" + usage},
         {"format_two_files",
          {"format", maze, maze},
@@ -265,7 +357,9 @@ TEST(Usage, HelpAndVersionOnStandardOutput) {
         EXPECT_EQ(r.err, "");
         EXPECT_EQ(r.out.find("NAME\n    labirynt-maze - "), 0u) << r.out;
         for (const char *part :
-             {"SYNOPSIS", "labirynt-maze check [--strict] [--tiles IMAGE] FILE...",
+             {"SYNOPSIS",
+              "labirynt-maze check [--strict] [--json] [--premise P] [--tiles IMAGE] FILE...",
+              "labirynt-maze way [--premise P] FILE COLUMN ROW",
               "labirynt-maze format [--check] [--fix] FILE", "OPTIONS", "EXIT STATUS", "EXAMPLES"})
             EXPECT_NE(r.out.find(part), std::string::npos) << part;
     }

@@ -244,18 +244,24 @@ TEST_F(RenderOverlay, MarksTheCellsTheAnalysisFinds) {
     release_tile_set(tiles);
     ASSERT_TRUE(analysis.explored);
 
+    // The sealed room: reached only after a walk before the load.
     for (int row = sealed_top; row <= sealed_bottom; row++)
         for (int column = sealed_left; column <= sealed_right; column++) {
             EXPECT_FALSE(analysis.reach.entered[row][column]);
-            EXPECT_GT(count_in_cell(mark::unreachable, row, column), 100) << row << ", " << column;
+            EXPECT_TRUE(analysis.after_walking[row][column]);
+            EXPECT_GT(count_in_cell(mark::after_walking, row, column), 30) << row << ", " << column;
             EXPECT_GT(count_in_cell(mark::finding, row, column), 200) << row << ", " << column;
         }
     for (int row = 0; row < MAP_ROWS; row++)
         for (int column = 0; column < MAP_COLUMNS; column++) {
-            SCOPED_TRACE("row " + std::to_string(row) + ", column " + std::to_string(column));
-            const bool unreachable =
-                !analysis.reach.entered[row][column] && maze->grid[row][column] != WALL_TILE;
-            EXPECT_EQ(count_in_cell(mark::unreachable, row, column) > 0, unreachable);
+            SCOPED_TRACE("tile " + std::to_string(column) + " x " + std::to_string(row));
+            const bool floor = maze->grid[row][column] != WALL_TILE;
+            EXPECT_EQ(count_in_cell(mark::unreachable, row, column) > 0,
+                      analysis.out_of_reach(maze->grid, column, row));
+            EXPECT_EQ(count_in_cell(mark::after_walking, row, column) > 0,
+                      floor && analysis.after_walking[row][column]);
+            EXPECT_EQ(count_in_cell(mark::wall_entered, row, column) > 0,
+                      analysis.wall_entered[row][column]);
             EXPECT_EQ(count_in_cell(mark::finding, row, column) > 0, analysis.flagged[row][column]);
         }
     // The hero's own room is reached: no cell of it is hatched.

@@ -55,7 +55,9 @@ INSTANTIATE_TEST_SUITE_P(Pointer, WindowDrag, ::testing::ValuesIn(drag_cases),
                          [](const auto &info) { return std::string(info.param.name); });
 
 // The clean room (every floor tile reachable, every diamond too) with a
-// closed chamber at the bottom: a double wall holds.
+// closed chamber below it, which the hero reaches only when it walked in the
+// built-in room before the maze was loaded, and floor in the bottom-left
+// corner, which no play reaches.
 const maze_test::picture room_and_chamber = {{
     "####################",
     "#..........#########",
@@ -65,6 +67,13 @@ const maze_test::picture room_and_chamber = {{
     "####################",
     "#####...############",
     "#####...############",
+    "####################",
+    "####################",
+    "####################",
+    "####################",
+    "####################",
+    "####################",
+    ".###################",
 }};
 
 class WindowOverlay : public ::testing::Test {
@@ -80,7 +89,21 @@ class WindowOverlay : public ::testing::Test {
     tile_set tiles;
 };
 
-TEST_F(WindowOverlay, MarksFloorOutOfReachAndNamesItsTiles) {
+const editor_finding *named(const grid_analysis &a, const std::string &name) {
+    for (const editor_finding &f : a.findings)
+        if (f.message.find("[" + name + "]") != std::string::npos)
+            return &f;
+    return nullptr;
+}
+
+std::string sorted_tiles(std::vector<tile_ref> tiles) {
+    std::sort(tiles.begin(), tiles.end(), [](const tile_ref &p, const tile_ref &q) {
+        return p.row != q.row ? p.row < q.row : p.column < q.column;
+    });
+    return listed(tiles);
+}
+
+TEST_F(WindowOverlay, MarksFloorNoPlayReachesAndFloorOnlyAWalkReaches) {
     maze_grid grid;
     maze_test::grid_of(room_and_chamber, grid);
     const grid_analysis a = analyse_grid(grid, tiles, false);
@@ -88,16 +111,17 @@ TEST_F(WindowOverlay, MarksFloorOutOfReachAndNamesItsTiles) {
     for (int row = 0; row < MAP_ROWS; row++)
         for (int column = 0; column < MAP_COLUMNS; column++) {
             const bool chamber = row >= 6 && row <= 7 && column >= 5 && column <= 7;
-            EXPECT_EQ(a.unreached[row][column], chamber) << column << "," << row;
+            const bool border_floor = row == 14 && column == 0;
+            EXPECT_EQ(a.after_walking[row][column], chamber) << column << "," << row;
+            EXPECT_EQ(a.unreached[row][column], border_floor) << column << "," << row;
         }
-    EXPECT_EQ(a.warnings, 1);
-    ASSERT_EQ(a.findings.size(), 1u);
-    EXPECT_EQ(a.findings[0].level, finding_level::warning);
-    std::vector<tile_ref> stretch = a.findings[0].tiles;
-    std::sort(stretch.begin(), stretch.end(), [](const tile_ref &p, const tile_ref &q) {
-        return p.row != q.row ? p.row < q.row : p.column < q.column;
-    });
-    EXPECT_EQ(listed(stretch), "5,6 6,6 7,6 5,7 6,7 7,7");
+    const editor_finding *walk = named(a, "reachable-after-walking");
+    ASSERT_NE(walk, nullptr);
+    EXPECT_EQ(walk->level, finding_level::warning);
+    EXPECT_EQ(sorted_tiles(walk->tiles), "5,6 6,6 7,6 5,7 6,7 7,7");
+    const editor_finding *never = named(a, "unreachable-floor");
+    ASSERT_NE(never, nullptr);
+    EXPECT_EQ(sorted_tiles(never->tiles), "0,14");
     // Where the game starts play: the hero at (395, 115), four diamonds
     // all within reach, the monster's round along the top.
     EXPECT_EQ(a.hero_start.x, 395);
@@ -128,11 +152,19 @@ TEST_F(WindowOverlay, TheWayToATileEndsInItAndOneOutOfReachIsSaidSo) {
     // pixels of the tile's origin).
     const pixel_point end = way.hero_path.back();
     EXPECT_TRUE(in_tile_window(end.x - 20, end.y - 20, 1, 1)) << end.x << "," << end.y;
-    EXPECT_EQ(way.words.rfind("tile 1 x 1: from the start, hold ", 0), 0u) << way.words;
+    EXPECT_EQ(way.words.rfind("tile 1 x 1: ", 0), 0u) << way.words;
+    EXPECT_EQ(way.words.find("not from the start"), std::string::npos) << way.words;
 
-    const shortest_way none = way_to_tile(grid, 6, 7);
+    const shortest_way walked = way_to_tile(grid, 6, 7);
+    ASSERT_TRUE(walked.reachable);
+    EXPECT_EQ(walked.words.rfind("tile 6 x 7: not from the start; after a walk: ", 0), 0u)
+        << walked.words;
+    const pixel_point there = walked.hero_path.back();
+    EXPECT_TRUE(in_tile_window(there.x - 20, there.y - 20, 6, 7)) << there.x << "," << there.y;
+
+    const shortest_way none = way_to_tile(grid, 0, 14);
     EXPECT_FALSE(none.reachable);
-    EXPECT_NE(none.words.find("tile 6 x 7: the hero can never get there"), std::string::npos);
+    EXPECT_EQ(none.words.rfind("tile 0 x 14: no play gets there", 0), 0u) << none.words;
 }
 
 TEST_F(WindowOverlay, ReadingErrorsOfAFileAreListedWithTheirPlace) {

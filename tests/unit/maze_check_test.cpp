@@ -1,7 +1,8 @@
 // What `labirynt-maze check` finds in a maze file: a table of small maze
 // files, each with the exact findings it must give, in order (severity, line,
 // column and the words that matter). Cell findings point at the number that
-// sets the cell and name it by row and column, both from 1.
+// sets the cell and name it as the game's readouts do, "tile C x R", from 0;
+// a part in brackets is the finding's name.
 //
 // The mazes are written as text_of writes them: the number of cell
 // (row, column), both from 0, is on line row + 1 and ends at column
@@ -83,19 +84,21 @@ std::vector<check_case> check_cases() {
                 {{error,
                   1,
                   1,
-                  {"cannot read a number here", "UTF-8 byte-order mark", "reads nothing at all",
-                   "reads 0 of the 300 numbers", "from row 1, column 1 on",
+                  {"[byte-order-mark]", "cannot read a number here", "UTF-8 byte-order mark",
+                   "reads nothing at all", "reads 0 of the 300 numbers", "from tile 0 x 0 on",
                    "keep the codes of the maze loaded before"}}}),
         reading("decimal_point", with_cell(room, 5, 3, "8.0"),
                 {{error,
                   6,
                   12,
-                  {"a decimal point", "reads 104 of the 300 numbers", "from row 6, column 5 on"}}}),
+                  {"[reading-stops]", "a decimal point", "reads 104 of the 300 numbers",
+                   "from tile 4 x 5 on"}}}),
         reading("comment", room.substr(0, 119) + " # the top corridor" + room.substr(119),
                 {{error,
                   2,
                   61,
-                  {"a comment", "reads 40 of the 300 numbers", "from row 3, column 1 on"}}}),
+                  {"[reading-stops]", "a comment", "reads 40 of the 300 numbers",
+                   "from tile 0 x 2 on"}}}),
         reading("decimal_comma", with_cell(room, 5, 3, "8,5"),
                 {{error, 6, 12, {"a decimal comma", "reads 104 of the 300 numbers"}}}),
         reading("slash_comment", "// the first level\n" + room,
@@ -104,43 +107,53 @@ std::vector<check_case> check_cases() {
                 {{error,
                   1,
                   6,
-                  {"the byte 0x00, which cannot begin a number", "reads 2 of the 300 numbers",
-                   "from row 1, column 3 on"}}}),
+                  {"[reading-stops]", "the byte 0x00, which cannot begin a number",
+                   "reads 2 of the 300 numbers", "from tile 2 x 0 on"}}}),
         reading("letter", with_cell(room, 7, 2, "l5"),
                 {{error,
                   8,
                   8,
-                  {"a letter ('l')", "reads 142 of the 300 numbers", "from row 8, column 3 on"}}}),
+                  {"a letter ('l')", "reads 142 of the 300 numbers", "from tile 2 x 7 on"}}}),
         // A lone sign is taken and its read fails: that one cell is skipped.
         reading("lone_sign", with_cell(room, 4, 0, "-"),
                 {{error,
                   5,
                   2,
-                  {"a sign with no digits after it", "skips row 5, column 1",
+                  {"[lone-sign]", "a sign with no digits after it", "skips tile 0 x 4",
                    "keeps the code of the maze loaded before"}}}),
         // A sign before a letter: the cell is skipped, then reading stops.
         reading("sign_then_letter", with_cell(room, 6, 2, "+x"),
-                {{error, 7, 8, {"a sign with no digits after it", "skips row 7, column 3"}},
+                {{error, 7, 8, {"a sign with no digits after it", "skips tile 2 x 6"}},
                  {error,
                   7,
                   9,
-                  {"a letter ('x')", "reads 122 of the 300 numbers", "from row 7, column 4 on"}}}),
+                  {"a letter ('x')", "reads 122 of the 300 numbers", "from tile 3 x 6 on"}}}),
         reading("too_few_numbers", no_last_line,
                 {{error,
                   15,
                   1,
-                  {"the file ends after 280 numbers", "reads 300", "from row 15, column 1 on"}}}),
-        reading("empty_file", "", {{error, 1, 1, {"the file holds no numbers", "reads nothing"}}}),
-        reading("too_many_numbers", room + " 8 8\n",
-                {{warning, 16, 2, {"a 301st number", "ignores this one and everything after it"}}}),
+                  {"[too-few-numbers]", "the file ends after 280 numbers", "reads 300",
+                   "from tile 0 x 14 on"}}}),
+        reading(
+            "empty_file", "",
+            {{error, 1, 1, {"[too-few-numbers]", "the file holds no numbers", "reads nothing"}}}),
+        reading(
+            "too_many_numbers", room + " 8 8\n",
+            {{warning,
+              16,
+              2,
+              {"[extra-numbers]", "a 301st number", "ignores this one and everything after it"}}}),
 
         // Numbers past 16 bits: the code the game reads, and what that code
         // is (4464 has no tile, and is floor).
         {"numbers_that_wrap",
          with_cell(with_cell(room, 0, 3, "65544"), 2, 5, "70000"),
-         {{warning, 1, 11, {"65544 lies outside -32768 to 32767", "reads it as 8 (a wall)"}},
+         {{warning,
+           1,
+           11,
+           {"[wraps]", "65544 lies outside -32768 to 32767", "reads it as 8 (a wall)"}},
           {warning, 3, 16, {"70000 lies outside -32768 to 32767", "reads it as 4464 (floor)"}},
-          {warning, 3, 16, {"code 4464 has no tile", "row 3, column 6", "floor"}}}},
+          {warning, 3, 16, {"[no-tile]", "code 4464 has no tile", "(tile 5 x 2)", "floor"}}}},
 
         // Codes with no tile in the tile set.
         {"codes_with_no_tile",
@@ -148,20 +161,20 @@ std::vector<check_case> check_cases() {
          {{warning,
            2,
            19,
-           {"code -1 has no tile in mapa.bmp (160 x 160 pixels: codes 0 to 15)",
-            "the player sees no tile in row 2, column 7", "for the hero it is floor"}},
+           {"code -1 has no tile in mapa.bmp (160 x 160 pixels: codes 0 to 15)", "[no-tile]",
+            "only the grey background there (tile 6 x 1)", "for the hero it is floor"}},
           {warning,
            3,
            13,
            {"code 16 has no tile in mapa.bmp (160 x 160 pixels: codes 0 to 15)",
-            "the player sees no tile in row 3, column 5"}}}},
+            "only the grey background there (tile 4 x 2)"}}}},
         {"smaller_tile_set",
          with_cell(room_of_1, 2, 4, "13"),
          {{warning,
            3,
            14,
-           {"code 13 has no tile in small.bmp (160 x 120 pixels: codes 0 to 11)",
-            "no tile in row 3, column 5"}}},
+           {"code 13 has no tile in small.bmp (160 x 120 pixels: codes 0 to 11)", "[no-tile]",
+            "(tile 4 x 2)"}}},
          tiles::named_160_by_120},
         {"tile_cut_off",
          with_cell(room_of_1, 2, 4, "3"),
@@ -169,16 +182,19 @@ std::vector<check_case> check_cases() {
            3,
            14,
            {"code 3 has no whole tile in narrow.bmp (150 x 160 pixels: codes 0 to 2)",
-            "only part of a tile in row 3, column 5"}}},
+            "[part-tile]",
+            "only part of a tile there, the grey background around it (tile 4 x 2)"}}},
          tiles::named_150_by_160},
 
         // The grid: border, start, reach.
         {"start_on_a_wall",
          with_cell(room, 3, 10, "8"),
-         {{warning, 4, 31, {"the hero starts in this cell (row 4, column 11), which is a wall"}}}},
-        // One finding per region of floor the hero cannot reach; a border
-        // cell that is not a wall, here one of them.
-        {"unreachable_floor_and_open_border",
+         {{warning, 4, 31, {"[start-on-wall]", "the hero starts in this cell (tile 10 x 3)"}},
+          {note, 4, 31, {"[wall-entered]", "passes into this wall from the start (tile 10 x 3)"}}}},
+        // A room no way from the start leads to, and a border cell that is
+        // not a wall, which a player who walks before the load reaches (from
+        // the wall tile below it, where the load can leave the hero).
+        {"room_and_border_reached_only_after_walking",
          file_of({{
              "###############.####",
              "#..........#########",
@@ -191,21 +207,45 @@ std::vector<check_case> check_cases() {
              "####################",
              "####################",
          }}),
-         {{warning, 1, 46, {"border cell (row 1, column 16) is not a wall", "make it 8"}},
-          {warning, 1, 46, {"never reach this floor", "the cell at row 1, column 16"}},
-          {warning, 6, 16, {"never reach this floor", "2 cells from row 6, column 6"}}}},
-        // One finding per diamond: three lie in the tile at row 2, column 2.
-        {"unreachable_diamonds",
+         {{note, 0, 0, {"[loaded-after-walking]", "can stand on any inner tile"}},
+          {warning, 1, 46, {"[open-border]", "border cell (tile 15 x 0) is not a wall"}},
+          {warning,
+           1,
+           46,
+           {"[reachable-after-walking]", "cannot reach this floor from the start (tile 15 x 0)",
+            "hold L", "the hero is then in tile 15 x 0"}},
+          {warning,
+           6,
+           16,
+           {"[reachable-after-walking]", "(2 cells from tile 5 x 5)",
+            "stand in tile 5 x 5 of the built-in room and hold L"}}}},
+        // Floor that no play reaches: a border cell whose only neighbour is
+        // the edge of the grid.
+        {"border_no_play_reaches",
+         file_of({{
+             ".###################",
+             "#..........#########",
+             "#..........#########",
+             "#..........#########",
+         }}),
+         {{warning, 1, 1, {"[open-border]", "border cell (tile 0 x 0) is not a wall"}},
+          {warning, 1, 1, {"[unreachable-floor]", "no play reaches this floor (tile 0 x 0)"}}}},
+        // One finding per diamond: three lie in the tile 1 x 1, a wall here.
+        {"diamonds_only_after_walking",
          file_of({{
              "####################",
              "##.........#########",
              "##.........#########",
              "##.........#########",
          }}),
-         {{warning, 2, 5, {"diamond 1 lies at (35, 35), in row 2, column 2", "never pick it up"}},
-          {warning, 2, 5, {"diamond 3 lies at (35, 35), in row 2, column 2", "never pick it up"}},
-          {warning, 2, 5, {"diamond 4 lies at (35, 35), in row 2, column 2", "never pick it up"}}}},
-        // A corner far from the start: the way there and in is a long one.
+         {{note, 0, 0, {"[loaded-after-walking]"}},
+          {warning, 2, 5, {"[diamond-after-walking]", "diamond 1 lies at (35, 35), in tile 1 x 1"}},
+          {warning, 2, 5, {"[diamond-after-walking]", "diamond 3 lies at (35, 35), in tile 1 x 1"}},
+          {warning,
+           2,
+           5,
+           {"[diamond-after-walking]", "diamond 4 lies at (35, 35), in tile 1 x 1"}}}},
+        // A corner far from the start.
         {"corner_far_from_the_start",
          file_of({{
              "####################",
@@ -214,10 +254,13 @@ std::vector<check_case> check_cases() {
              "#..........#########",
              "#.##################",
          }}),
-         {{note, 5, 8, {"can pass into walls", "(row 5, column 3)", "from the start"}}}},
+         {{note,
+           5,
+           8,
+           {"[wall-entered]", "(2 cells from tile 2 x 4)", "aims the hero at (120, 120)"}}}},
         // The start tile's open neighbours above and to the right: the hero
-        // cuts the corner between them, into the wall at row 3, column 12,
-        // and on into the room that wall alone seals.
+        // cuts the corner between them, into the wall at tile 11 x 2, and on
+        // into the room that wall alone seals.
         {"room_behind_a_single_wall",
          file_of({{
              "####################",
@@ -226,27 +269,38 @@ std::vector<check_case> check_cases() {
              "#...........########",
          }}),
          {{note,
-           3,
+           2,
            35,
-           {"the hero can pass into walls in this maze, as into this one (row 3, column 12)",
-            "from the start", "hold", "a double wall holds"}}}},
-        // Behind two walls, a room the hero cannot get into.
-        {"room_behind_a_double_wall",
+           {"[wall-entered]", "passes into this wall from the start (3 cells from tile 11 x 1)",
+            "first walk crosses any walls", "not across a corner"}},
+          {note, 4, 38, {"[wall-entered]", "(tile 12 x 3)", "labirynt-maze way"}}}},
+        // The first walk from the start heads for (120, 120) through any
+        // number of walls when A, first pressed, finds a wall to its left:
+        // rooms behind two and three walls on its way.
+        {"double_walled_room_entered_at_the_start",
          file_of({{
              "####################",
              "#..........#########",
-             "#..........##..#####",
-             "#...........########",
+             "##########.#########",
+             "###.....##.#########",
          }}),
-         {{note, 3, 35, {"can pass into walls", "(row 3, column 12)"}},
-          {warning, 3, 40, {"never reach this floor", "2 cells from row 3, column 14"}}}},
+         {{note, 3, 8, {"[wall-entered]", "(11 cells from tile 2 x 2)"}}}},
+        {"triple_walled_room_entered_at_the_start",
+         file_of({{
+             "####################",
+             "#..........#########",
+             "##########.#########",
+             "###....###.#########",
+         }}),
+         {{note, 3, 8, {"[wall-entered]", "(12 cells from tile 2 x 2)"}}}},
 
-        // The wall the hero cuts into is not set by this file, which ends
-        // after two lines: the note cannot point at its number.
-        {"wall_not_set_by_the_file",
+        // The walls the hero passes into run on into a row this file does
+        // not set (it ends after two lines): the note points at the first
+        // cell of the group that the file sets.
+        {"walls_partly_not_set_by_the_file",
          room.substr(0, 120),
-         {{note, 0, 0, {"can pass into walls", "(row 3, column 12)"}},
-          {error, 3, 1, {"the file ends after 40 numbers"}}},
+         {{note, 2, 35, {"[wall-entered]", "(2 cells from tile 11 x 1)"}},
+          {error, 3, 1, {"[too-few-numbers]", "the file ends after 40 numbers"}}},
          tiles::bundled,
          &corner_cut},
 
@@ -256,11 +310,15 @@ std::vector<check_case> check_cases() {
          {{error,
            0,
            0,
-           {"does not read a maze file over 1048576 bytes (this one has 1049476)",
+           {"[too-large]", "does not read a maze file over 1048576 bytes (this one has 1049476)",
             "leaves the maze as it was"}}}},
         {"tile_set_beside_will_not_load",
          room,
-         {{error, 0, 0, {"mapa.bmp will not load", "the game will not start in this directory"}}},
+         {{error,
+           0,
+           0,
+           {"[tile-set-fails]", "mapa.bmp will not load",
+            "the game will not start in this directory"}}},
          tiles::broken_beside_maze},
     };
 }
@@ -278,43 +336,6 @@ std::string write_tile_set(const test_files::scratch_dir &dir, const char *name,
     EXPECT_EQ(save_bmp(path.c_str(), image, nullptr), 0);
     destroy_bitmap(image);
     return path;
-}
-
-// A note that the hero can pass into walls gives one way in, from the start:
-// "from the start, hold S+D for 5 steps, then hold W for 21 steps". Walked
-// with the game's own logic step, on the maze now in `map`, it must take the
-// hero into the window of the wall tile it names.
-void expect_way_into_the_wall(const std::string &note) {
-    std::smatch m;
-    ASSERT_TRUE(std::regex_search(
-        note, m,
-        std::regex(
-            R"(as into this one \(row (\d+), column (\d+)\): from the start, (.*?)\. A wall)")))
-        << note;
-    const int row = std::stoi(m[1]) - 1, column = std::stoi(m[2]) - 1;
-    EXPECT_EQ(map[row][column], WALL_TILE);
-    const std::string way = m[3];
-    EXPECT_EQ(way.find("and so on"), std::string::npos) << note;
-
-    world_state world;
-    start_world(world);
-    bool inside = false;
-    const std::regex stretch(R"((hold ([WASD+]+)|let go) for (\d+) steps?)");
-    for (auto s = std::sregex_iterator(way.begin(), way.end(), stretch);
-         s != std::sregex_iterator(); ++s) {
-        const std::string held = (*s)[2];
-        input_record keys;
-        keys.up = held.find('W') != std::string::npos;
-        keys.left = held.find('A') != std::string::npos;
-        keys.down = held.find('S') != std::string::npos;
-        keys.right = held.find('D') != std::string::npos;
-        for (int i = std::stoi((*s)[3]); i > 0; i--) {
-            run_tick(world, keys);
-            inside = inside || in_tile_window(hero.x, hero.y, column, row);
-        }
-    }
-    EXPECT_TRUE(inside) << "the way leaves the hero at " << hero.x << ", " << hero.y << ": "
-                        << note;
 }
 
 class Check : public ::testing::TestWithParam<check_case> {
@@ -361,7 +382,8 @@ TEST_P(Check, FindsExactlyWhatTheGameWillDo) {
         int line = 0, column = 0;
         if (f.offset != whole_file)
             maze.place(f.offset, line, column);
-        listing += "\n  " + std::to_string(line) + ":" + std::to_string(column) + ": " + f.message;
+        listing += "\n  " + std::to_string(line) + ":" + std::to_string(column) + ": " + f.message +
+                   " [" + f.name + "]";
     }
     SCOPED_TRACE(listing);
     for (std::size_t i = 0; i < std::max(found.size(), c.findings.size()); i++) {
@@ -382,12 +404,11 @@ TEST_P(Check, FindsExactlyWhatTheGameWillDo) {
         EXPECT_EQ(line, want.line) << found[i].message;
         EXPECT_EQ(column, want.column) << found[i].message;
         for (const std::string &part : want.says)
-            EXPECT_NE(found[i].message.find(part), std::string::npos)
-                << "\"" << part << "\" is not in: " << found[i].message;
-        if (found[i].level == severity::note) {
-            std::memcpy(map, maze.grid, sizeof map);
-            expect_way_into_the_wall(found[i].message);
-        }
+            if (part[0] == '[')
+                EXPECT_EQ("[" + found[i].name + "]", part) << found[i].message;
+            else
+                EXPECT_NE(found[i].message.find(part), std::string::npos)
+                    << "\"" << part << "\" is not in: " << found[i].message;
     }
 }
 

@@ -38,53 +38,56 @@ std::vector<print_case> print_cases() {
     return {
         {"number_underlined",
          " 8 15\n 8 70000\n",
-         {severity::warning, 9, 5, "70000 wraps"},
-         "F:2:4: warning: 70000 wraps\n 8 70000\n   ^~~~~\n"},
+         {severity::warning, 9, 5, "70000 wraps", "wraps", {}},
+         "F:2:4: warning: 70000 wraps [wraps]\n 8 70000\n   ^~~~~\n"},
         {"one_character",
          "8 8 8\n",
-         {severity::error, 2, 1, "here"},
+         {severity::error, 2, 1, "here", "", {}},
          "F:1:3: error: here\n8 8 8\n  ^\n"},
-        {"note", "8\n15\n", {severity::note, 2, 2, "a note"}, "F:2:1: note: a note\n15\n^~\n"},
+        {"note",
+         "8\n15\n",
+         {severity::note, 2, 2, "a note", "", {}},
+         "F:2:1: note: a note\n15\n^~\n"},
         // Tabs stay tabs under the line, so the caret lines up in any
         // terminal; the column counts bytes.
         {"tabs",
          "8\t15\t70000\n",
-         {severity::warning, 5, 5, "70000 wraps"},
+         {severity::warning, 5, 5, "70000 wraps", "", {}},
          "F:1:6: warning: 70000 wraps\n8\t15\t70000\n \t  \t^~~~~\n"},
         // The carriage return is not shown, nor counted before the spot.
         {"crlf_line_ends",
          "8 15\r\n8 70000\r\n",
-         {severity::warning, 8, 5, "70000 wraps"},
+         {severity::warning, 8, 5, "70000 wraps", "", {}},
          "F:2:3: warning: 70000 wraps\n8 70000\n  ^~~~~\n"},
         {"crlf_at_the_end",
          "8 15\r\n8 8\r\n",
-         {severity::error, 11, 0, "ends"},
+         {severity::error, 11, 0, "ends", "", {}},
          "F:3:1: error: ends\n\n^\n"},
         {"byte_order_mark",
          "\xEF\xBB\xBF 8 8\n",
-         {severity::error, 0, 0, "a mark"},
+         {severity::error, 0, 0, "a mark", "", {}},
          "F:1:1: error: a mark\n<BOM> 8 8\n^\n"},
         // A character of two bytes takes one place on the screen.
         {"two_byte_character",
          "8 \xC5\xBC 15\n",
-         {severity::error, 5, 2, "after it"},
+         {severity::error, 5, 2, "after it", "", {}},
          "F:1:6: error: after it\n8 \xC5\xBC 15\n    ^~\n"},
         {"control_byte",
          "8 \x01 8\n",
-         {severity::error, 2, 1, "a control byte"},
+         {severity::error, 2, 1, "a control byte", "", {}},
          "F:1:3: error: a control byte\n8 ? 8\n  ^\n"},
         // A long line shows 160 bytes around the spot, "..." where it is cut.
         {"long_line",
          wide,
-         {severity::warning, 500, 1, "far along"},
+         {severity::warning, 500, 1, "far along", "", {}},
          "F:1:501: warning: far along\n..." + window + "...\n" + std::string(3 + 80, ' ') + "^\n"},
         {"long_line_near_its_start",
          wide,
-         {severity::warning, 7, 2, "early"},
+         {severity::warning, 7, 2, "early", "", {}},
          "F:1:8: warning: early\n" + wide.substr(0, 160) + "...\n       ^~\n"},
         {"whole_file",
          "8\n",
-         {severity::error, whole_file, 0, "too large"},
+         {severity::error, whole_file, 0, "too large", "", {}},
          "F: error: too large\n"},
     };
 }
@@ -134,6 +137,51 @@ TEST(PrintFinding, CaretUnderWhereTheReadingStops) {
     EXPECT_EQ(text.substr(text.find('\n')), "\n 15 8.0 8\n     ^\n");
 }
 
+std::string printed_json(const maze_text &maze, const finding &f) {
+    char *buffer = nullptr;
+    std::size_t size = 0;
+    std::FILE *out = open_memstream(&buffer, &size);
+    print_finding_json(out, maze, f);
+    std::fclose(out);
+    std::string text(buffer, size);
+    std::free(buffer);
+    return text;
+}
+
+// One JSON object a line, for editors and CI: the place as the compiler
+// style gives it (null for the whole file), the name, the message with
+// quotes, backslashes and control bytes escaped, and the cells.
+TEST(PrintFinding, AsOneLineOfJson) {
+    test_files::scratch_dir dir;
+    const std::string path = dir.write("maze \"1\".txt", " 8 15\n 8 70000\n");
+    maze_text maze;
+    ASSERT_TRUE(load_maze_text(path.c_str(), initial_map, maze));
+    std::string escaped_path = path;
+    escaped_path.replace(escaped_path.find('"'), 1, "\\\"");
+    escaped_path.replace(escaped_path.rfind('"'), 1, "\\\"");
+    const struct {
+        finding f;
+        std::string json;
+    } cases[] = {
+        {{severity::warning,
+          9,
+          5,
+          "no play reaches \"this\"\\\t",
+          "unreachable-floor",
+          {{1, 2}, {19, 14}}},
+         "{\"file\": \"" + escaped_path +
+             "\", \"line\": 2, \"column\": 4, \"severity\": \"warning\", \"name\": "
+             "\"unreachable-floor\", \"message\": \"no play reaches \\\"this\\\"\\\\\\u0009\", "
+             "\"cells\": [[1, 2], [19, 14]]}\n"},
+        {{severity::note, whole_file, 0, "once", "loaded-after-walking", {}},
+         "{\"file\": \"" + escaped_path +
+             "\", \"line\": null, \"column\": null, \"severity\": \"note\", \"name\": "
+             "\"loaded-after-walking\", \"message\": \"once\", \"cells\": []}\n"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(printed_json(maze, c.f), c.json);
+}
+
 TEST(Tally, ClosingLineCountsErrorsAndWarningsNotNotes) {
     const struct {
         std::vector<severity> printed;
@@ -147,7 +195,7 @@ TEST(Tally, ClosingLineCountsErrorsAndWarningsNotNotes) {
     for (const auto &c : cases) {
         tally t;
         for (severity level : c.printed)
-            t.count({level, whole_file, 0, ""});
+            t.count({level, whole_file, 0, "", "", {}});
         EXPECT_EQ(t.summary(), c.summary);
     }
 }

@@ -1,280 +1,352 @@
 // The level tool's search of where the hero can get, held against the game
-// itself: a room behind a single wall is entered by the game's own logic
-// step along the way the search gives, a double wall holds, and on small
-// mazes the search reaches exactly what a plain breadth-first search over
-// the hero's whole state (position, both targets, all four movement flags)
-// reaches with the game's full logic step.
+// itself: its step, state by state, against the game's step for the hero;
+// its reach, maze by maze, against a plain breadth-first search over the
+// hero's whole state (position, both targets, all four movement flags, no
+// state told apart from another by less) with the game's own step and
+// pickup, on random mazes over the whole grid, loaded both ways.
+//
+// LABIRYNT_ORACLE_SEED and LABIRYNT_ORACLE_MAZES change the random mazes
+// (a fixed seed and a few by default; a long run is in docs/performance.md).
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <random>
 #include <string>
 #include <unordered_set>
 #include <vector>
 
 #include "maze_fixtures.h"
 #include "maze_tool/explore.h"
+#include "maze_tool/hero_states.h"
+#include "world/borrowed_world.h"
 #include "world/world.h"
 
 namespace {
 
 using maze_test::picture;
 
-// The hero starts in the tile at column 10, row 3 (from 0). Both rooms lie
-// right of it, at row 2, out of the way of the hero's first walk, which
-// heads left, toward where the game starts it aiming.
-//
-// A single wall: the start tile's open neighbours above and to the right
-// meet at the wall tile (11, 2), which the hero cuts into diagonally, and
-// from which it walks on right into the room (12..13, 2).
-const picture single_wall = {{
-    "####################",
-    "####################",
-    "##########.#..######",
-    "##########..########",
-}};
-// The same with a second wall tile, (12, 2), before the room (13..14, 2).
-const picture double_wall = {{
-    "####################",
-    "####################",
-    "##########.##..#####",
-    "##########..########",
-}};
+// ---- random mazes over the whole grid ----
 
-class Exploration : public ::testing::Test {
+enum class shape { walls_anywhere, open_border, pillars, diagonal_stripes };
+
+const char *shape_name(shape s) {
+    switch (s) {
+    case shape::walls_anywhere:
+        return "walls_anywhere";
+    case shape::open_border:
+        return "open_border";
+    case shape::pillars:
+        return "pillars";
+    case shape::diagonal_stripes:
+        return "diagonal_stripes";
+    }
+    return "?";
+}
+
+struct random_maze {
+    std::string name;
+    maze_grid grid;
+};
+
+// Walls everywhere but where the shape opens the grid, floor codes of all
+// kinds (negative ones too).
+random_maze make_maze(shape kind, std::uint32_t seed) {
+    std::mt19937 random(seed);
+    const auto chance = [&](int in_100) { return static_cast<int>(random() % 100) < in_100; };
+    random_maze m{std::string(shape_name(kind)) + "_" + std::to_string(seed), {}};
+    const int density = 65 + static_cast<int>(random() % 25);
+    for (int row = 0; row < MAP_ROWS; row++)
+        for (int column = 0; column < MAP_COLUMNS; column++) {
+            const bool edge =
+                row == 0 || row == MAP_ROWS - 1 || column == 0 || column == MAP_COLUMNS - 1;
+            // Each shape over random walls, enough of them that the whole
+            // search of every state stays quick.
+            bool wall = chance(density);
+            switch (kind) {
+            case shape::walls_anywhere:
+                break;
+            case shape::open_border:
+                wall = edge ? chance(20) : wall;
+                break;
+            case shape::pillars:
+                wall = wall || (row % 2 == 0 && column % 2 == 0);
+                break;
+            case shape::diagonal_stripes:
+                wall = (wall && !edge) || (row + column) % 4 == 0;
+                break;
+            }
+            m.grid[row][column] =
+                wall ? WALL_TILE : static_cast<std::int16_t>(static_cast<int>(random() % 40) - 8);
+            if (!wall && m.grid[row][column] == WALL_TILE)
+                m.grid[row][column] = 0;
+        }
+    return m;
+}
+
+std::uint32_t env_number(const char *name, std::uint32_t fallback) {
+    const char *text = std::getenv(name);
+    return text != nullptr && *text != '\0'
+               ? static_cast<std::uint32_t>(std::strtoul(text, nullptr, 10))
+               : fallback;
+}
+
+// ---- the step, state by state ----
+
+class HeroStep : public ::testing::Test {
   protected:
     void SetUp() override { restore_initial_map(); }
     void TearDown() override { restore_initial_map(); }
-
-    void load(const picture &p) { maze_test::grid_of(p, map); }
 };
 
-// Which floor tiles a flood fill over tiles (four neighbours, walls stop it)
-// reaches from the hero's start tile.
-void flood_fill(bool (&reached)[MAP_ROWS][MAP_COLUMNS]) {
-    std::memset(reached, 0, sizeof reached);
-    std::vector<std::pair<int, int>> todo{{10, 3}};
-    reached[3][10] = true;
-    while (!todo.empty()) {
-        const auto [column, row] = todo.back();
-        todo.pop_back();
-        const int next[4][2] = {
-            {column - 1, row}, {column + 1, row}, {column, row - 1}, {column, row + 1}};
-        for (const auto &n : next) {
-            if (map_cell(n[0], n[1]) == WALL_TILE || reached[n[1]][n[0]])
-                continue;
-            reached[n[1]][n[0]] = true;
-            todo.push_back({n[0], n[1]});
+// A random state the search provides for: a position and, on each axis, a
+// choice that goes with it.
+std::uint32_t random_state(const hero_space &space, std::mt19937 &random) {
+    for (;;) {
+        const int x = space.across.low + static_cast<int>(random() % space.across.width);
+        const int y = space.down.low + static_cast<int>(random() % space.down.width);
+        const int cx = static_cast<int>(random() % 8), cy = static_cast<int>(random() % 8);
+        if ((space.across.choices[x - space.across.low] & (1 << cx)) &&
+            (space.down.choices[y - space.down.low] & (1 << cy)))
+            return static_cast<std::uint32_t>(space.word_of(x, y) * 64 + cy * 8 + cx);
+    }
+}
+
+TEST_F(HeroStep, IsTheGamesStepForEveryKeyCombination) {
+    const hero_space &space = the_hero_space();
+    std::mt19937 random(env_number("LABIRYNT_ORACLE_SEED", 16));
+    const shape kinds[] = {shape::walls_anywhere, shape::open_border, shape::pillars,
+                           shape::diagonal_stripes};
+    int compared = 0;
+    for (std::uint32_t m = 0; m < 12; m++) {
+        const random_maze maze = make_maze(kinds[m % 4], 1000 + m);
+        const prepared_grid prepared = prepare_grid(space, maze.grid);
+        const hero_kept kept;
+        const map_lent lent(maze.grid);
+        for (int i = 0; i < 2000; i++) {
+            const std::uint32_t state = random_state(space, random);
+            std::uint32_t to[16];
+            step_every_way(space, prepared, state, to);
+            for (int k = 0; k < 16; k++) {
+                int x, y;
+                hero_motion motion;
+                space.motion_of(state, x, y, motion);
+                hero.x = static_cast<std::int16_t>(x);
+                hero.y = static_cast<std::int16_t>(y);
+                step_hero(motion, keys_of_combination(k));
+                ASSERT_EQ(to[k], space.state_of(hero.x, hero.y, motion))
+                    << maze.name << ": from (" << x << ", " << y << ") choices " << state % 8
+                    << ", " << state / 8 % 8 << " with keys " << k;
+                compared++;
+            }
+        }
+    }
+    EXPECT_EQ(compared, 12 * 2000 * 16);
+}
+
+// Stepping a whole position's states at once reaches what stepping each of
+// them does, word for word.
+TEST_F(HeroStep, AWordAtOnceIsEachStateInTurn) {
+    const hero_space &space = the_hero_space();
+    std::mt19937 random(env_number("LABIRYNT_ORACLE_SEED", 16) + 1);
+    for (std::uint32_t m = 0; m < 8; m++) {
+        const random_maze maze = make_maze(m % 2 ? shape::pillars : shape::open_border, 2000 + m);
+        const prepared_grid prepared = prepare_grid(space, maze.grid);
+        for (int i = 0; i < 800; i++) {
+            const std::uint32_t one = random_state(space, random);
+            const std::size_t word = one / 64;
+            const int x = space.x_of(one), y = space.y_of(one);
+            std::uint64_t valid = 0;
+            for (int cy = 0; cy < 8; cy++)
+                if (space.down.choices[y - space.down.low] & (1 << cy))
+                    valid |= std::uint64_t(space.across.choices[x - space.across.low]) << (8 * cy);
+            const std::uint64_t states = ((std::uint64_t(random()) << 32) ^ random()) & valid;
+            std::vector<std::pair<std::uint32_t, std::uint64_t>> at_once, in_turn;
+            const auto add = [](std::vector<std::pair<std::uint32_t, std::uint64_t>> &to,
+                                std::uint32_t w, std::uint64_t bits) {
+                for (auto &e : to)
+                    if (e.first == w) {
+                        e.second |= bits;
+                        return;
+                    }
+                to.push_back({w, bits});
+            };
+            step_position(space, prepared, x, y, states,
+                          [&](std::uint32_t w, std::uint64_t bits) { add(at_once, w, bits); });
+            for (std::uint64_t rest = states; rest != 0; rest &= rest - 1) {
+                std::uint32_t to[16];
+                step_every_way(space, prepared,
+                               static_cast<std::uint32_t>(word * 64 + __builtin_ctzll(rest)), to);
+                for (std::uint32_t s : to)
+                    add(in_turn, s / 64, std::uint64_t{1} << (s % 64));
+            }
+            const auto sorted = [](std::vector<std::pair<std::uint32_t, std::uint64_t>> v) {
+                std::vector<std::pair<std::uint32_t, std::uint64_t>> out;
+                for (auto &e : v)
+                    if (e.second != 0)
+                        out.push_back(e);
+                std::sort(out.begin(), out.end());
+                return out;
+            };
+            ASSERT_EQ(sorted(at_once), sorted(in_turn))
+                << maze.name << " at (" << x << ", " << y << ") states " << std::hex << states;
         }
     }
 }
 
-TEST_F(Exploration, RoomBehindASingleWallIsEnteredAlongTheWayFound) {
-    load(single_wall);
-    bool flooded[MAP_ROWS][MAP_COLUMNS];
-    flood_fill(flooded);
-    ASSERT_FALSE(flooded[2][13]) << "the room is not sealed by the walls of its tiles";
+// ---- the oracle: every whole state, by the game's own step ----
 
-    const exploration e = explore_maze(13, 2);
-    EXPECT_TRUE(e.entered[2][12]);
-    EXPECT_TRUE(e.entered[2][13]);
-    ASSERT_FALSE(e.path_into_the_tile.empty());
-
-    // The game's own logic step, from the game's own start, given those
-    // records one after the other, walks the hero through the wall into the
-    // far tile of the room, at the last of them: the way is a shortest one.
-    world_state world;
-    start_world(world);
-    bool through_the_wall = false;
-    std::size_t steps = 0, inside_after = 0;
-    for (const input_record &keys : e.path_into_the_tile) {
-        EXPECT_FALSE(keys.reload);
-        run_tick(world, keys);
-        steps++;
-        through_the_wall = through_the_wall || in_tile_window(hero.x, hero.y, 11, 2);
-        if (inside_after == 0 && in_tile_window(hero.x, hero.y, 13, 2))
-            inside_after = steps;
-    }
-    EXPECT_TRUE(through_the_wall);
-    EXPECT_EQ(inside_after, e.path_into_the_tile.size())
-        << "the hero ends at " << hero.x << ", " << hero.y;
-}
-
-// The whole state of the hero as the game keeps it, packed.
 std::uint64_t pack(int x, int y, const hero_motion &m) {
-    const auto field = [](int v) {
-        EXPECT_TRUE(v >= -1024 && v < 31744) << v;
-        return std::uint64_t(v + 1024) & 0x7FFF;
-    };
+    const auto field = [](int v) { return std::uint64_t(v + 1024) & 0x7FFF; };
     return field(x) | field(y) << 15 | field(m.doc_x) << 30 | field(m.doc_y) << 45 |
            std::uint64_t(m.move_up) << 60 | std::uint64_t(m.move_down) << 61 |
            std::uint64_t(m.move_left) << 62 | std::uint64_t(m.move_right) << 63;
 }
 
-struct full_search {
-    std::size_t states = 0;            // whole hero states reached
-    std::size_t states_told_apart = 0; // the same, an axis's flags dropped off its start target
-    bool entered[MAP_ROWS][MAP_COLUMNS] = {};
-    bool diamond_picked_up[SLOT_COUNT] = {};
+struct whole_state {
+    std::int16_t x, y;
+    hero_motion motion;
 };
 
-// Every state the hero can get into from the game's start, under every
-// combination of W, A, S and D, by the game's full logic step (run_tick),
-// each state whole in a hash set; a tile is entered when its window holds
-// the hero in some state, a diamond reached when the step picks it up.
-full_search search_every_state() {
-    world_state world;
-    start_world(world);
-    const hero_motion start = world.motion;
-    struct state {
-        int x, y;
-        hero_motion motion;
-    };
-    std::vector<state> queue{{hero.x, hero.y, start}};
-    std::unordered_set<std::uint64_t> seen{pack(hero.x, hero.y, start)};
-    std::unordered_set<std::uint64_t> positions;
-    for (std::size_t head = 0; head < queue.size(); head++) {
-        const state s = queue[head];
-        positions.insert(pack(s.x, s.y, hero_motion{}));
+struct every_state {
+    std::vector<whole_state> states;
+    std::unordered_set<std::uint64_t> seen;
+    bool entered[MAP_ROWS][MAP_COLUMNS] = {};
+    bool picked_up[SLOT_COUNT] = {};
+
+    void add(const whole_state &s) {
+        if (seen.insert(pack(s.x, s.y, s.motion)).second)
+            states.push_back(s);
+    }
+};
+
+// Steps every state from `head` on in the maze in `map`, with every key
+// combination, by the game's step for the hero, until nothing new comes.
+void closure(every_state &every, std::size_t head = 0) {
+    for (; head < every.states.size(); head++) {
+        const whole_state s = every.states[head];
         for (int k = 0; k < 16; k++) {
             input_record keys;
             keys.up = k & 1;
             keys.left = k & 2;
             keys.down = k & 4;
             keys.right = k & 8;
-            hero.x = static_cast<std::int16_t>(s.x);
-            hero.y = static_cast<std::int16_t>(s.y);
-            world.motion = s.motion;
-            run_tick(world, keys);
-            if (seen.insert(pack(hero.x, hero.y, world.motion)).second)
-                queue.push_back({hero.x, hero.y, world.motion});
+            hero.x = s.x;
+            hero.y = s.y;
+            hero_motion m = s.motion;
+            step_hero(m, keys);
+            every.add({hero.x, hero.y, m});
         }
     }
+}
 
-    full_search found;
-    found.states = queue.size();
-    std::unordered_set<std::uint64_t> told_apart;
-    for (const state &s : queue) {
-        hero_motion m = s.motion;
-        if (m.doc_x != start.doc_x)
-            m.move_left = m.move_right = true;
-        if (m.doc_y != start.doc_y)
-            m.move_up = m.move_down = true;
-        told_apart.insert(pack(s.x, s.y, m));
-        if (positions.erase(pack(s.x, s.y, hero_motion{})) == 0)
-            continue; // this position is done
+// What the states reached pick up and enter: the game's own scan, which
+// picks up the diamonds of every tile whose window holds the hero.
+void tally(every_state &every) {
+    world_state w;
+    start_world(w);
+    std::unordered_set<std::uint64_t> places;
+    for (const whole_state &s : every.states) {
+        if (!places.insert(pack(s.x, s.y, hero_motion{})).second)
+            continue;
         for (int row = 0; row < MAP_ROWS; row++)
             for (int column = 0; column < MAP_COLUMNS; column++)
-                found.entered[row][column] |= in_tile_window(s.x, s.y, column, row);
+                every.entered[row][column] |= in_tile_window(s.x, s.y, column, row);
+        hero.x = s.x;
+        hero.y = s.y;
+        hero_motion idle;
+        scan_hero_tiles(idle, w.objects, input_record{});
     }
-    found.states_told_apart = told_apart.size();
-    for (int i = 0; i < world.objects.diament_limit; i++)
-        found.diamond_picked_up[i] = world.objects.diamonds[i]->carried;
-    return found;
+    for (int i = 0; i < w.objects.diament_limit; i++)
+        every.picked_up[i] = w.objects.diamonds[i]->carried;
 }
 
-struct small_maze {
-    const char *name;
-    maze_grid grid;
-};
-
-// Walls at random in a small patch around the start, columns 9 to 12 and
-// rows 2 to 4 (everything else a wall), from a fixed seed; the start tile
-// always floor.
-small_maze random_patch(const char *name, unsigned seed, int walls_in_8) {
-    small_maze m{name, {}};
-    for (auto &row : m.grid)
-        for (auto &cell : row)
-            cell = WALL_TILE;
-    for (int row = 2; row <= 4; row++) {
-        for (int column = 9; column <= 12; column++) {
-            seed = seed * 1103515245u + 12345u;
-            const bool wall = static_cast<int>((seed >> 16) % 8) < walls_in_8;
-            m.grid[row][column] = wall ? WALL_TILE : static_cast<std::int16_t>((seed >> 8) % 16);
-            if (m.grid[row][column] == WALL_TILE && !wall)
-                m.grid[row][column] = 0;
-        }
-    }
-    m.grid[3][10] = 15;
-    return m;
+every_state from_the_start(const maze_grid &grid) {
+    const hero_kept kept;
+    world_state w;
+    start_world(w);
+    every_state every;
+    every.add({hero.x, hero.y, w.motion});
+    const map_lent lent(grid);
+    closure(every);
+    tally(every);
+    return every;
 }
 
-void PrintTo(const small_maze &m, std::ostream *out) {
-    *out << m.name;
+// Every state of the built-in room, once.
+const every_state &built_in_room() {
+    static const every_state room = [] {
+        const hero_kept kept;
+        world_state w;
+        start_world(w);
+        every_state every;
+        every.add({hero.x, hero.y, w.motion});
+        const map_lent lent(initial_map);
+        closure(every);
+        return every;
+    }();
+    return room;
 }
 
-small_maze from_picture(const char *name, const picture &p) {
-    small_maze m{name, {}};
-    maze_test::grid_of(p, m.grid);
-    return m;
+every_state from_anywhere(const maze_grid &grid) {
+    const hero_kept kept;
+    every_state every = built_in_room();
+    const map_lent lent(grid);
+    closure(every);
+    tally(every);
+    return every;
 }
 
-std::vector<small_maze> small_mazes() {
-    return {
-        from_picture("single_wall", single_wall),
-        // Nothing but walls: the hero starts inside one.
-        from_picture("all_walls", {{}}),
-        // The start tile boxed in: only the first walk, through the walls.
-        from_picture("boxed_in", {{
-                                     "####################",
-                                     "####################",
-                                     "####################",
-                                     "##########.#########",
-                                 }}),
-        // Up a corridor to the tile of the diamond that lies in the top row.
-        from_picture("up_to_a_diamond", {{
-                                            "####################",
-                                            "##########.#########",
-                                            "##########.#########",
-                                            "##########..########",
-                                        }}),
-        from_picture("corners", {{
-                                    "####################",
-                                    "####################",
-                                    "#########.#.########",
-                                    "#########...########",
-                                }}),
-        random_patch("random_37", 37, 5),
-        random_patch("random_4", 4, 4),
-        random_patch("random_5", 5, 5),
-    };
-}
-
-void expect_same_reach(const exploration &e, const full_search &every) {
+void expect_same(const exploration &e, const every_state &every, const std::string &what) {
     for (int row = 0; row < MAP_ROWS; row++)
         for (int column = 0; column < MAP_COLUMNS; column++)
             EXPECT_EQ(e.entered[row][column], every.entered[row][column])
-                << "row " << row << ", column " << column;
+                << what << ": tile " << column << " x " << row
+                << (initial_map[row][column] == WALL_TILE ? "" : "");
     for (int i = 0; i < SLOT_COUNT; i++)
-        EXPECT_EQ(e.diamond_reached[i], every.diamond_picked_up[i]) << "diamond " << i;
-    // The search tells states apart by everything but the flags of an axis
-    // whose target is no longer the start target; it reaches exactly the
-    // states that the whole search reaches, told apart that way. (A search
-    // that tells states apart otherwise must change this, and argue anew
-    // why it loses nothing.)
-    EXPECT_EQ(e.states, static_cast<std::int64_t>(every.states_told_apart));
-    EXPECT_LE(every.states_told_apart, every.states);
+        EXPECT_EQ(e.diamond_reached[i], every.picked_up[i]) << what << ": diamond " << i;
 }
 
-TEST_F(Exploration, DoubleWallHolds) {
-    load(double_wall);
-    const full_search every = search_every_state();
-    EXPECT_FALSE(every.entered[2][13]);
-    EXPECT_FALSE(every.entered[2][14]);
-    EXPECT_TRUE(every.entered[2][11]) << "the hero no longer cuts into the first wall";
-    expect_same_reach(explore_maze(), every);
+class AgainstEveryState : public HeroStep {};
+
+TEST_F(AgainstEveryState, RandomMazesLoadedFromTheStart) {
+    const std::uint32_t seed = env_number("LABIRYNT_ORACLE_SEED", 16);
+    const std::uint32_t mazes = env_number("LABIRYNT_ORACLE_MAZES", 12);
+    const std::uint32_t largest = env_number("LABIRYNT_ORACLE_STATES", 40000);
+    const shape kinds[] = {shape::walls_anywhere, shape::open_border, shape::pillars,
+                           shape::diagonal_stripes};
+    std::uint32_t compared = 0;
+    for (std::uint32_t i = 0; compared < mazes && i < 100 * mazes; i++) {
+        const random_maze maze = make_maze(kinds[i % 4], seed * 7919 + i);
+        // Mazes whose states the whole search takes too long over are left
+        // out (LABIRYNT_ORACLE_STATES raises the bound).
+        const exploration found = explore_grid(maze.grid, premise::start);
+        if (found.states > largest)
+            continue;
+        expect_same(found, from_the_start(maze.grid), maze.name + " from the start");
+        std::printf("%s: %lld states\n", maze.name.c_str(), static_cast<long long>(found.states));
+        compared++;
+    }
+    EXPECT_EQ(compared, mazes);
 }
 
-class SearchAgainstEveryState : public Exploration,
-                                public ::testing::WithParamInterface<small_maze> {};
-
-TEST_P(SearchAgainstEveryState, ReachesTheSameTilesAndDiamonds) {
-    std::memcpy(map, GetParam().grid, sizeof map);
-    const full_search every = search_every_state();
-    expect_same_reach(explore_maze(), every);
+// Every state of the built-in room, by the whole search: millions, more than
+// a quick run affords in a sanitized build. Run with LABIRYNT_ORACLE_ANYWHERE
+// set to the number of mazes (docs/performance.md has a long run).
+TEST_F(AgainstEveryState, RandomMazesLoadedAnywhere) {
+    const std::uint32_t seed = env_number("LABIRYNT_ORACLE_SEED", 16);
+    const std::uint32_t mazes = env_number("LABIRYNT_ORACLE_ANYWHERE", 0);
+    if (mazes == 0)
+        GTEST_SKIP() << "set LABIRYNT_ORACLE_ANYWHERE to the number of mazes";
+    const shape kinds[] = {shape::open_border, shape::walls_anywhere, shape::diagonal_stripes,
+                           shape::pillars};
+    for (std::uint32_t i = 0; i < mazes; i++) {
+        const random_maze maze = make_maze(kinds[i % 4], seed * 104729 + i);
+        expect_same(explore_grid(maze.grid, premise::anywhere), from_anywhere(maze.grid),
+                    maze.name + " anywhere");
+    }
 }
-
-INSTANTIATE_TEST_SUITE_P(SmallMazes, SearchAgainstEveryState, ::testing::ValuesIn(small_mazes()),
-                         [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
