@@ -242,8 +242,14 @@ void keep_recovery(editor &e) {
         return;
     }
     std::string message;
-    if (!write_recovery(e.doc, message))
-        tell(e, "cannot write the recovery file: " + message, true);
+    if (write_recovery(e.doc, message))
+        return;
+    const std::string said = "cannot write the recovery file: " + message;
+    // An error on show (a save that failed) stays in sight beside this one.
+    if (e.notice_is_error && !e.notice.empty() && e.notice.find(said) == std::string::npos)
+        tell(e, e.notice + "; " + said, true);
+    else if (e.notice != said)
+        tell(e, said, true);
 }
 
 void watch_file(editor &e) {

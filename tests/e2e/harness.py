@@ -6,7 +6,7 @@ Every test module runs as
         --read-screen <read_screen> --bad-bmp <write_bad_bmp> [--budget <seconds>] \\
         [--call-trace <libcall_trace.so>] [unittest options]
 
-Each test class gets its own Xvfb (tools/xvfb.sh: 1024x768x24, no TCP, display
+Each test class gets its own Xvfb (tools/xvfb.sh: SCREEN, no TCP, display
 number chosen by the server itself); each game runs in a fresh temporary directory holding
 copies of the data files, or variants a test prepares. Keys and pointer moves
 go in through xdotool; the debug readouts come back from screenshots (xwd,
@@ -41,6 +41,9 @@ import game_constants as gc
 XVFB = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "xvfb.sh")
 WINDOW_NAME = "labirynt"
 WINDOW_SIZE = (gc.SCREEN_WIDTH, gc.SCREEN_HEIGHT)
+# The X screen: the game's window fills it (see tools/xvfb.sh). A module
+# whose window is larger sets its own before its first test starts.
+SCREEN = "%dx%dx24" % WINDOW_SIZE
 GLYPH = 8  # the library's built-in font is 8 x 8 pixels
 # A test module may not run longer than this; ctest's own timeout is above it.
 MODULE_BUDGET_SECONDS = 270
@@ -175,7 +178,7 @@ class XServer:
     def __init__(self):
         # tools/xvfb.sh becomes the server and writes its display number
         # once it takes clients.
-        self.proc = spawn([XVFB], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        self.proc = spawn([XVFB, SCREEN], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
         read_end = self.proc.stdout.fileno()
         number = b""
         deadline = time.monotonic() + 20
@@ -194,6 +197,16 @@ class XServer:
             raise AssertionError("Xvfb did not start")
         self.env = dict(os.environ, DISPLAY=":" + number.decode().strip())
         self.env.pop("XAUTHORITY", None)
+
+    def centre_pointer(self):
+        """Puts the pointer in the middle of the screen, before a program
+        starts. The library takes the pointer to be in the middle of its
+        window when it starts, and from then on adds up the pointer's moves:
+        a pointer left elsewhere (by the test before) would be seen off by as
+        much for the whole run. The window fills the screen (SCREEN), so the
+        two middles are one."""
+        width, height = (int(n) for n in SCREEN.split("x")[:2])
+        self.x("xdotool", "mousemove", str(width // 2), str(height // 2))
 
     def x(self, *argv, timeout=20, input=None):
         """Runs an X client (xdotool, xwininfo, ...) on this server."""
@@ -419,6 +432,7 @@ class Game:
         self.shots = 0
 
     def start(self, env=None, stdin=subprocess.DEVNULL):
+        self.server.centre_pointer()
         self.stdout = open(os.path.join(self.workdir, "game.stdout"), "wb")
         self.stderr = open(os.path.join(self.workdir, "game.stderr"), "wb")
         self.proc = spawn([Config.game], cwd=self.workdir,

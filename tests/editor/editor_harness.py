@@ -30,13 +30,17 @@ import harness  # noqa: E402
 WINDOW_NAME = "^labirynt-edit: "
 EDITOR_WIDTH, EDITOR_HEIGHT = 1024, 768  # src/editor/layout.h
 STATUS_X, STATUS_Y, STATUS_LINE = 4, EDITOR_HEIGHT - 12, 10
-FINDINGS_FIRST_ROW = (100, gc.SCREEN_HEIGHT + 6 + 11 + 3)  # a point on the list's first row
+FINDINGS_LINE = 11  # src/editor/layout.h
+
+
+def findings_row(n):
+    """A point on the findings list's row n, from 0."""
+    return (100, gc.SCREEN_HEIGHT + 6 + FINDINGS_LINE * (n + 1) + 3)
 PANEL = (900, 700)  # a place in the window off the map, over nothing that reacts
 TILE = gc.TILE_SIZE
 STATUS = re.compile(r"tile (\d+) x (\d+) +code (-?\d+)")
-# Room around the window: the library follows the pointer from where it
-# enters the window, so it comes in from outside, as a player's does.
-harness.SCREEN = "1280x1024x24"
+# The editor's window fills the screen, as the game's fills its own.
+harness.SCREEN = "%dx%dx24" % (EDITOR_WIDTH, EDITOR_HEIGHT)
 
 
 class Paths:
@@ -109,6 +113,7 @@ class Editor(harness.Game):
     """One run of the editor in its own working directory."""
 
     def start(self, args=(), env=None, stdin=subprocess.DEVNULL):
+        self.server.centre_pointer()
         self.stdout = open(os.path.join(self.workdir, "editor.stdout"), "wb")
         self.stderr = open(os.path.join(self.workdir, "editor.stderr"), "wb")
         self.proc = harness.spawn([harness.Config.game, *args], cwd=self.workdir,

@@ -54,15 +54,18 @@ class Overlay(eh.EditorTestCase):
         finally:
             editor.key_up("alt")
 
-        # N picks the first finding (a diamond out of reach, in tile 1 x 1)
-        # and frames its tile; the list picks by a click too.
+        # The first finding is the note about the whole maze (a walk before
+        # the load); the second, a diamond picked up only after such a walk,
+        # in tile 1 x 1. N steps to it and frames its tile; the list picks by
+        # a click too.
+        editor.keys("n")
         editor.keys("n")
         harness.wait_until("the finding's tile framed",
                            lambda: self.tile_pixels(editor, 1, 1, PICKED) > 100, 20)
         editor.keys("Escape")
         harness.wait_until("the frame gone",
                            lambda: self.tile_pixels(editor, 1, 1, PICKED) == 0, 20)
-        editor.click(*eh.FINDINGS_FIRST_ROW)
+        editor.click(*eh.findings_row(1))
         harness.wait_until("the finding's tile framed again",
                            lambda: self.tile_pixels(editor, 1, 1, PICKED) > 100, 20)
 

@@ -358,8 +358,8 @@ TEST(Usage, HelpAndVersionOnStandardOutput) {
         EXPECT_EQ(r.out.find("NAME\n    labirynt-maze - "), 0u) << r.out;
         for (const char *part :
              {"SYNOPSIS",
-              "labirynt-maze check [--strict] [--json] [--premise P] [--tiles IMAGE] FILE...",
-              "labirynt-maze way [--premise P] FILE COLUMN ROW",
+              "labirynt-maze check [--strict] [--json] [--premise start|anywhere] [--tiles IMAGE]",
+              "labirynt-maze way [--premise start|anywhere] FILE COLUMN ROW",
               "labirynt-maze format [--check] [--fix] FILE", "OPTIONS", "EXIT STATUS", "EXAMPLES"})
             EXPECT_NE(r.out.find(part), std::string::npos) << part;
     }
