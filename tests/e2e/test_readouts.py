@@ -11,10 +11,9 @@ class Readouts(harness.GameTestCase):
     def test_start_screen(self):
         game, _ = self.start_ready_game()
         pointer = (600, 400)
-        game.point_at(*pointer)
         angle = harness.expected_direction(START, pointer)
-        readouts = game.wait_for("the angle to the pointer",
-                                 lambda r: r.value("Direction") == angle)
+        readouts = game.point_until(*pointer, "the angle to the pointer",
+                                    lambda r: r.value("Direction") == angle)
         self.assertEqual(readouts.lines, [
             "hero x = 395",
             "hero y = 115",
@@ -43,9 +42,8 @@ class Readouts(harness.GameTestCase):
         ]:
             with self.subTest(pointer=pointer):
                 self.assertEqual(angle, harness.expected_direction(START, pointer))
-                game.point_at(*pointer)
-                readouts = game.wait_for(f"Direction = {angle}",
-                                         lambda r: r.value("Direction") == angle)
+                readouts = game.point_until(*pointer, f"Direction = {angle}",
+                                            lambda r: r.value("Direction") == angle)
                 self.assertEqual(readouts.value("Mouse dir"), angle)
                 self.assertEqual(readouts.hero, START)
         self.assertEqual(game.quit(), 0)

@@ -32,9 +32,9 @@ class TodaysImages(harness.GameTestCase):
         picture below the corridor; ends the game with Esc."""
         game, _ = self.start_ready_game()
         pointer = (200, 400)
-        game.point_at(*pointer)
-        game.wait_for("the hero to turn toward the pointer", lambda r: r.value("Direction") ==
-                      harness.expected_direction(r.hero, pointer))
+        game.point_until(*pointer, "the hero to turn toward the pointer",
+                         lambda r: r.value("Direction") ==
+                         harness.expected_direction(r.hero, pointer))
         picture = self.below_the_corridor(game)
         self.assertEqual(game.quit(), 0)
         return picture
