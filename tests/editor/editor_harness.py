@@ -170,22 +170,55 @@ class Editor(harness.Game):
     def wait_saying(self, words, timeout=30):
         return self.wait_status(repr(words), lambda s: words in s, timeout)
 
+    def point_until(self, x, y, what, done, timeout=30):
+        """Points at (x, y) until done() gives something, and returns it. The
+        library now and then misses a move that comes while it is busy with
+        the window's pointer, and a pointer that stays put makes no new one:
+        the move is made again, by way of the pixel beside, every few
+        seconds."""
+        deadline = time.monotonic() + timeout
+        tries = 0
+        while True:
+            if tries:
+                self.point_at(x + 1, y)
+            self.point_at(x, y)
+            tries += 1
+            left = deadline - time.monotonic()
+            try:
+                return harness.wait_until(what, done, max(0.5, min(4, left)), interval=0.05)
+            except AssertionError:
+                if left <= 4:
+                    raise
+
+    def status_for_tile(self, column, row, what, predicate, timeout=30):
+        """The pointer on a tile until the status line names it and
+        predicate holds for it; returns the line."""
+        def check():
+            if self.proc.poll() is not None:
+                raise AssertionError(f"the editor ended ({self.proc.returncode}) while waiting "
+                                     f"for {what}:\n" + "\n".join(self.output()))
+            line = self.status()
+            return line if predicate(line) else None
+        try:
+            return self.point_until(column * TILE + TILE // 2, row * TILE + TILE // 2, what,
+                                    check, timeout)
+        except AssertionError as failure:
+            raise AssertionError(f"{failure}; last status line: {self.status()!r}") from None
+
     def code_at(self, column, row, timeout=30):
         """The code the window shows for a tile: the pointer goes there and
         the status line names it."""
-        self.point_at(column * TILE + TILE // 2, row * TILE + TILE // 2)
-        status = self.wait_status(f"the status line for tile {column} x {row}",
-                                  lambda s: (m := STATUS.search(s)) is not None
-                                  and (int(m.group(1)), int(m.group(2))) == (column, row),
-                                  timeout)
+        status = self.status_for_tile(column, row, f"the status line for tile {column} x {row}",
+                                      lambda s: (m := STATUS.search(s)) is not None
+                                      and (int(m.group(1)), int(m.group(2))) == (column, row),
+                                      timeout)
         return int(STATUS.search(status).group(3))
 
     def wait_code(self, column, row, code, timeout=30):
-        self.point_at(column * TILE + TILE // 2, row * TILE + TILE // 2)
-        self.wait_status(f"code {code} at tile {column} x {row}",
-                         lambda s: (m := STATUS.search(s)) is not None
-                         and (int(m.group(1)), int(m.group(2)), int(m.group(3)))
-                         == (column, row, code), timeout)
+        self.status_for_tile(column, row, f"code {code} at tile {column} x {row}",
+                             lambda s: (m := STATUS.search(s)) is not None
+                             and (int(m.group(1)), int(m.group(2)), int(m.group(3)))
+                             == (column, row, code), timeout)
 
     def map_565(self):
         """The map's area of the window, as 16-bit colours, row by row."""

@@ -84,10 +84,9 @@ class Editing(eh.EditorTestCase):
         # Overlay off and the pointer off the map: the map's area is what the
         # level tool draws of the saved file, pixel for pixel.
         editor.keys("o")
-        editor.point_at(*eh.PANEL)
         expected = self.render(gc.MAZE_FILE)
-        harness.wait_until("the map drawn as labirynt-maze render draws it",
-                           lambda: editor.map_565() == expected, 30)
+        editor.point_until(*eh.PANEL, "the map drawn as labirynt-maze render draws it",
+                           lambda: editor.map_565() == expected)
 
         editor.keys("ctrl+q")
         self.assertEqual(self.wait_exit(editor), 0)
