@@ -620,13 +620,13 @@ class Game:
         os.remove(path)
         return Readouts(lines[:13])
 
-    def point_until(self, x, y, what, predicate, timeout=20):
-        """Points at (x, y) and waits for the readouts to show it (predicate
-        holds); returns them. Now and then the library misses a move that
+    def pointing(self, x, y, wait, timeout):
+        """Points at (x, y) and returns what wait(seconds) returns once the
+        window shows the move. Now and then the library misses a move that
         comes while it is busy with the window's pointer (it adds up moves,
         and a moved pointer that stays put makes no new one): the move is
-        made again, by way of the pixel beside, until the readouts show it
-        or the time is up."""
+        made again, by way of the pixel beside, every few seconds until the
+        time is up."""
         deadline = time.monotonic() + timeout
         tries = 0
         while True:
@@ -636,10 +636,16 @@ class Game:
             tries += 1
             left = deadline - time.monotonic()
             try:
-                return self.wait_for(what, predicate, max(0.5, min(4, left)))
+                return wait(max(0.5, min(4, left)))
             except AssertionError:
                 if left <= 4:
                     raise
+
+    def point_until(self, x, y, what, predicate, timeout=20):
+        """Points at (x, y) until the readouts show it (predicate holds for
+        them); returns them."""
+        return self.pointing(x, y, lambda seconds: self.wait_for(what, predicate, seconds),
+                             timeout)
 
     def wait_for(self, what, predicate, timeout=20):
         """Reads the readouts until predicate holds for them; returns them."""

@@ -19,7 +19,6 @@ import re
 import signal
 import subprocess
 import sys
-import time
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
@@ -171,39 +170,15 @@ class Editor(harness.Game):
         return self.wait_status(repr(words), lambda s: words in s, timeout)
 
     def point_until(self, x, y, what, done, timeout=30):
-        """Points at (x, y) until done() gives something, and returns it. The
-        library now and then misses a move that comes while it is busy with
-        the window's pointer, and a pointer that stays put makes no new one:
-        the move is made again, by way of the pixel beside, every few
-        seconds."""
-        deadline = time.monotonic() + timeout
-        tries = 0
-        while True:
-            if tries:
-                self.point_at(x + 1, y)
-            self.point_at(x, y)
-            tries += 1
-            left = deadline - time.monotonic()
-            try:
-                return harness.wait_until(what, done, max(0.5, min(4, left)), interval=0.05)
-            except AssertionError:
-                if left <= 4:
-                    raise
+        """Points at (x, y) until done() gives something; returns it."""
+        return self.pointing(
+            x, y, lambda seconds: harness.wait_until(what, done, seconds, interval=0.05), timeout)
 
     def status_for_tile(self, column, row, what, predicate, timeout=30):
         """The pointer on a tile until the status line names it and
         predicate holds for it; returns the line."""
-        def check():
-            if self.proc.poll() is not None:
-                raise AssertionError(f"the editor ended ({self.proc.returncode}) while waiting "
-                                     f"for {what}:\n" + "\n".join(self.output()))
-            line = self.status()
-            return line if predicate(line) else None
-        try:
-            return self.point_until(column * TILE + TILE // 2, row * TILE + TILE // 2, what,
-                                    check, timeout)
-        except AssertionError as failure:
-            raise AssertionError(f"{failure}; last status line: {self.status()!r}") from None
+        return self.pointing(column * TILE + TILE // 2, row * TILE + TILE // 2,
+                             lambda seconds: self.wait_status(what, predicate, seconds), timeout)
 
     def code_at(self, column, row, timeout=30):
         """The code the window shows for a tile: the pointer goes there and
