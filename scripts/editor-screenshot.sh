@@ -12,45 +12,15 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DLABIRYNT_TESTS=OFF >/dev/nul
 cmake --build "$build" --target labirynt-edit -j"$(nproc)"
 editor=$(cd "$build" && pwd)/labirynt-edit
 
-work=$(mktemp -d)
-xvfb_pid=
-editor_pid=
-cleanup() {
-    set +e
-    for pid in $editor_pid $xvfb_pid; do
-        kill "$pid" 2>/dev/null
-        wait "$pid" 2>/dev/null
-    done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM HUP
-
-# Waits up to $1 seconds for the command after it to succeed.
-wait_for() {
-    local tries=$(($1 * 10))
-    shift
-    until "$@" >/dev/null 2>&1; do
-        tries=$((tries - 1))
-        [ "$tries" -gt 0 ] || return 1
-        sleep 0.1
-    done
-}
-
+# shellcheck source=scripts/x-session.sh
+. scripts/x-session.sh
 # Room around the window, so the pointer can come into it from outside.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb_pid=$!
-wait_for 20 grep -q . "$work/display" || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
-unset XAUTHORITY
+start_x 1280x1024x24
 
 cp data/* "$work"
 (cd "$work" && exec "$editor") >"$work/editor.log" 2>&1 &
-editor_pid=$!
-wait_for 30 xdotool search --onlyvisible --name '^labirynt-edit: ' ||
-    { echo "the editor's window did not show" >&2; cat "$work/editor.log" >&2; exit 1; }
-window=$(xdotool search --onlyvisible --name '^labirynt-edit: ' | head -n1)
-eval "$(xdotool getwindowgeometry --shell "$window")" # X, Y, WIDTH, HEIGHT
+pids=$!
+wait_window '^labirynt-edit: ' "$work/editor.log"
 
 # The overlay's "updating" mark stands on black at the map's bottom left.
 pixel() {

@@ -12,47 +12,15 @@ scripts/install-packages.sh --for screenshot
 cmake --preset play >/dev/null
 cmake --build build --target labirynt -j"$(nproc)"
 
-work=$(mktemp -d)
-xvfb_pid=
-game_pid=
-cleanup() {
-    set +e
-    for pid in $game_pid $xvfb_pid; do
-        kill "$pid" 2>/dev/null
-        wait "$pid" 2>/dev/null
-    done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM HUP
-
-# Waits up to $1 seconds for the command after it to succeed.
-wait_for() {
-    local tries=$(($1 * 10))
-    shift
-    until "$@" >/dev/null 2>&1; do
-        tries=$((tries - 1))
-        [ "$tries" -gt 0 ] || return 1
-        sleep 0.1
-    done
-}
-
-# A private X server, on a display number of its own choosing.
-coproc xvfb { exec tools/xvfb.sh; }
-xvfb_pid=$xvfb_PID
-number=""
-[ -n "${xvfb[0]:-}" ] && read -r -t 20 -u "${xvfb[0]}" number || true
-[[ $number =~ ^[0-9]+$ ]] || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$number"
-unset XAUTHORITY
+# shellcheck source=scripts/x-session.sh
+. scripts/x-session.sh
+start_x
 
 cp data/* "$work"
 (cd "$work" && exec "$repo/build/labirynt") >"$work/game.log" 2>&1 &
 game_pid=$!
-wait_for 30 xdotool search --onlyvisible --name '^labirynt$' ||
-    { echo "the game's window did not show" >&2; cat "$work/game.log" >&2; exit 1; }
-window=$(xdotool search --onlyvisible --name '^labirynt$' | head -n1)
-eval "$(xdotool getwindowgeometry --shell "$window")" # X, Y, WIDTH, HEIGHT
+pids=$game_pid
+wait_window '^labirynt$' "$work/game.log"
 
 # Keys reach the window under the pointer, so the pointer stays inside.
 xdotool mousemove $((X + 300)) $((Y + 300))
@@ -79,5 +47,5 @@ game_ended() { ! ps -o stat= -p "$game_pid" | grep -qv Z; }
 hold Escape 0.3
 if wait_for 10 game_ended; then
     wait "$game_pid" || echo "the game ended with status $?" >&2
-    game_pid=
+    pids=
 fi
