@@ -68,14 +68,7 @@ TEST(Check, JsonOneFindingALine) {
 // floor no play reaches; --premise start alone calls it unreachable.
 TEST(Check, PremisesTellARoomReachedOnlyAfterWalking) {
     test_files::scratch_dir dir;
-    const std::string path = dir.write("liczby.txt", file_of({{
-                                                         "####################",
-                                                         "#..........#########",
-                                                         "#..........#########",
-                                                         "#..........#########",
-                                                         "####################",
-                                                         "#####..#############",
-                                                     }}));
+    const std::string path = dir.write("liczby.txt", file_of(maze_test::closed_room));
     const struct {
         std::vector<std::string> options;
         const char *name;
@@ -103,14 +96,7 @@ TEST(Check, PremisesTellARoomReachedOnlyAfterWalking) {
 // when some way exists, 1 when none does.
 TEST(Way, ShortestWayOrNone) {
     test_files::scratch_dir dir;
-    const std::string path = dir.write("liczby.txt", file_of({{
-                                                         "####################",
-                                                         "#..........#########",
-                                                         "#..........#########",
-                                                         "#..........#########",
-                                                         "####################",
-                                                         "#####..#############",
-                                                     }}));
+    const std::string path = dir.write("liczby.txt", file_of(maze_test::closed_room));
     const run_result up = run_tool({"way", path, "10", "2"});
     EXPECT_EQ(up.status, 0) << up.err;
     EXPECT_EQ(up.out.find("from the start: hold L before any other key: the maze loads with the "

@@ -85,4 +85,16 @@ inline const picture corner_cut = {{
     "#...........########",
 }};
 
+// The clean room with a closed room below it, at columns 5 and 6 of row 5
+// (from 0): no way from the start leads there, only a walk in the built-in
+// room before the maze is loaded.
+inline const picture closed_room = {{
+    "####################",
+    "#..........#########",
+    "#..........#########",
+    "#..........#########",
+    "####################",
+    "#####..#############",
+}};
+
 } // namespace maze_test

@@ -13,6 +13,7 @@
 
 namespace {
 
+using maze_test::closed_room;
 using maze_test::picture;
 
 // The first press of A finds a wall to its left, so the hero walks on toward
@@ -22,16 +23,6 @@ const picture double_walled = {{
     "#..........#########",
     "##########.#########",
     "###.....##.#########",
-}};
-
-// A room no way from the start leads to.
-const picture closed_room = {{
-    "####################",
-    "#..........#########",
-    "#..........#########",
-    "#..........#########",
-    "####################",
-    "#####..#############",
 }};
 
 class Way : public world_test::WorldInTempDirTest {
