@@ -16,13 +16,6 @@
 
 namespace {
 
-// A save must not write over a file its owner made read-only, part its hard
-// links, or take another user's file: the files layer's rewrite_allowed
-// says so, as it does for `labirynt-maze format`.
-bool may_rewrite(const std::string &path, std::string &why) {
-    return rewrite_allowed(path.c_str(), why);
-}
-
 file_stamp stamp_from(const struct stat &st) {
     file_stamp s;
     s.exists = true;
@@ -186,7 +179,9 @@ save_outcome save_document(document &doc, bool force, std::string &message) {
                   "': saving rewrites it whole as the maze shown";
         return save_outcome::needs_confirmation;
     }
-    if (!may_rewrite(doc.path, message))
+    // Never over a file its owner made read-only, parting its hard links,
+    // or taking another user's file: refused as `labirynt-maze format` is.
+    if (!rewrite_allowed(doc.path.c_str(), message))
         return save_outcome::failed;
     const std::string text = formatted_maze(*now.maze, doc.grid);
     file_stamp written;
