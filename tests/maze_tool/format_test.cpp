@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <regex>
 #include <string>
 #include <vector>
@@ -367,6 +368,19 @@ std::vector<rewrite_refusal> rewrite_refusals() {
     };
 }
 
+// Another user can run the program at `path`: every directory on the way
+// lets others through, and the program lets others run it.
+bool others_may_run(const std::filesystem::path &path) {
+    const std::filesystem::path whole = std::filesystem::absolute(path);
+    for (std::filesystem::path at = whole;; at = at.parent_path()) {
+        struct stat st;
+        if (::stat(at.c_str(), &st) != 0 || !(st.st_mode & S_IXOTH))
+            return false;
+        if (at == at.root_path())
+            return true;
+    }
+}
+
 class FormatRefusesToRewrite : public ::testing::TestWithParam<rewrite_refusal> {};
 
 TEST_P(FormatRefusesToRewrite, SaysWhyAndLeavesTheFileAsItWas) {
@@ -376,6 +390,9 @@ TEST_P(FormatRefusesToRewrite, SaysWhyAndLeavesTheFileAsItWas) {
     const passwd *nobody = ::getpwnam("nobody");
     if (c.as_nobody && nobody == nullptr)
         GTEST_SKIP() << "this system has no user nobody";
+    if (c.as_nobody && !others_may_run(LABIRYNT_MAZE_TOOL))
+        GTEST_SKIP() << "the user nobody cannot reach " << LABIRYNT_MAZE_TOOL
+                     << " (a directory on its way is closed to others, as mktemp -d makes one)";
     test_files::scratch_dir dir;
     // Where nobody can reach it: the scratch directory's parent is the test's.
     expect_ok(::chmod(dir.path.c_str(), 0755));

@@ -10,6 +10,7 @@
 
 #include <time.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -125,7 +126,14 @@ TEST_P(ReplaceFileInterrupted, LeavesNoTemporaryFileAndAWholeFile) {
     char byte;
     ASSERT_EQ(::read(ready[0], &byte, 1), 1) << "the child did not start writing";
     ::kill(pid, c.signal_number);
-    ASSERT_EQ(::write(go[1], &byte, 1), 1); // a signal is pending before this
+    // A signal is pending before this. The child may already be gone (the
+    // signal's default ends it) and its end of the pipe with it: the write
+    // then fails with EPIPE, and must not end this test by SIGPIPE.
+    const auto before = ::signal(SIGPIPE, SIG_IGN);
+    const ssize_t sent = ::write(go[1], &byte, 1);
+    const int error = errno;
+    ::signal(SIGPIPE, before);
+    ASSERT_TRUE(sent == 1 || error == EPIPE) << std::strerror(error);
     int status = 0;
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
     ::close(ready[0]);
