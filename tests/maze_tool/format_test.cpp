@@ -368,19 +368,6 @@ std::vector<rewrite_refusal> rewrite_refusals() {
     };
 }
 
-// Another user can run the program at `path`: every directory on the way
-// lets others through, and the program lets others run it.
-bool others_may_run(const std::filesystem::path &path) {
-    const std::filesystem::path whole = std::filesystem::absolute(path);
-    for (std::filesystem::path at = whole;; at = at.parent_path()) {
-        struct stat st;
-        if (::stat(at.c_str(), &st) != 0 || !(st.st_mode & S_IXOTH))
-            return false;
-        if (at == at.root_path())
-            return true;
-    }
-}
-
 class FormatRefusesToRewrite : public ::testing::TestWithParam<rewrite_refusal> {};
 
 TEST_P(FormatRefusesToRewrite, SaysWhyAndLeavesTheFileAsItWas) {
@@ -390,9 +377,6 @@ TEST_P(FormatRefusesToRewrite, SaysWhyAndLeavesTheFileAsItWas) {
     const passwd *nobody = ::getpwnam("nobody");
     if (c.as_nobody && nobody == nullptr)
         GTEST_SKIP() << "this system has no user nobody";
-    if (c.as_nobody && !others_may_run(LABIRYNT_MAZE_TOOL))
-        GTEST_SKIP() << "the user nobody cannot reach " << LABIRYNT_MAZE_TOOL
-                     << " (a directory on its way is closed to others, as mktemp -d makes one)";
     test_files::scratch_dir dir;
     // Where nobody can reach it: the scratch directory's parent is the test's.
     expect_ok(::chmod(dir.path.c_str(), 0755));
@@ -404,7 +388,16 @@ TEST_P(FormatRefusesToRewrite, SaysWhyAndLeavesTheFileAsItWas) {
     const std::vector<std::string> names = dir.names();
 
     maze_tool_test::run_options as;
+    // A copy of the tool that nobody can reach: the build tree may lie
+    // where others cannot go (a clone under mktemp -d).
+    test_files::scratch_dir tool_dir;
     if (c.as_nobody) {
+        expect_ok(::chmod(tool_dir.path.c_str(), 0755));
+        as.program = tool_dir / "labirynt-maze";
+        std::error_code failed;
+        ASSERT_TRUE(std::filesystem::copy_file(LABIRYNT_MAZE_TOOL, as.program, failed))
+            << failed.message();
+        expect_ok(::chmod(as.program.c_str(), 0755));
         as.user = nobody->pw_uid;
         as.group = nobody->pw_gid;
     }

@@ -44,6 +44,8 @@ struct run_options {
     // Run as this user and group, with no other groups (a test run as root
     // can); below zero: as the test.
     long user = -1, group = -1;
+    // The program to run; empty: the built tool.
+    std::string program;
 };
 
 // The test's environment with `changes` made to it.
@@ -63,7 +65,7 @@ inline std::vector<std::string> environment_with(const std::vector<std::string> 
 
 inline run_result run_tool(std::vector<std::string> args, const run_options &options) {
     const int seconds = options.seconds;
-    args.insert(args.begin(), LABIRYNT_MAZE_TOOL);
+    args.insert(args.begin(), options.program.empty() ? LABIRYNT_MAZE_TOOL : options.program);
     std::vector<char *> argv;
     for (std::string &a : args)
         argv.push_back(a.data());
