@@ -20,15 +20,15 @@ void start_play_test(editor &e) {
     kept_hero = std::make_unique<hero_kept>();
     lent_map = std::make_unique<map_lent>(e.doc.grid);
     start_world(e.play.world); // as the game starts, with the maze loaded before its first step
+    // L loads the grid being tried, as the game loads the file once it is saved.
+    e.play.world.source.grid = &e.doc.grid;
     e.playing = true;
     start_step_counter();
 }
 
 void run_play_steps(editor &e) {
     while (steps_owed.load() > 0) {
-        input_record input = read_input();
-        input.reload = false; // L would read the file on disk over the grid being tried
-        run_tick(e.play.world, input);
+        run_tick(e.play.world, read_input());
         steps_owed.fetch_sub(1);
     }
 }

@@ -3,7 +3,6 @@
 
 #include "world/aim.h"
 #include "world/diamonds.h"
-#include "world/map_file.h"
 #include "world/patrol.h"
 
 void start_world(world_state &world) {
@@ -21,5 +20,5 @@ void run_tick(world_state &world, const input_record &input) {
     move_hero(world.motion);
     scan_hero_tiles(world.motion, world.objects, input);
     if (input.reload)
-        reload_map();
+        load_maze(world.source);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "world/input.h"
+#include "world/maze_source.h"
 #include "world/movement.h"
 #include "world/objects.h"
 
@@ -10,6 +11,7 @@ struct world_state {
     hero_motion motion;
     float direction = 0.0f; // angle to the pointer at the last logic step
     double hero_speed = 8.0;
+    maze_source source; // what holding L loads: the maze file unless a grid is lent
 };
 
 // Objects, the hero's target and flags, and the readout values at their
@@ -17,5 +19,6 @@ struct world_state {
 void start_world(world_state &world);
 
 // One logic step with what the player does in it: keys, patrol, carrying,
-// aim, move, tile scan, map reload.
+// aim, move, tile scan, and the maze loaded from `world.source` while L is
+// held.
 void run_tick(world_state &world, const input_record &input);

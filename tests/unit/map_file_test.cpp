@@ -307,4 +307,53 @@ TEST_F(ReloadMap, HeldLReadsTheFileInEveryStep) {
     EXPECT_EQ(world.motion.doc_y, 120);
 }
 
+// A grid lent to the world (the editor's play-test) is loaded by L in the
+// same step, at the same moment, as the maze file holding that grid: walked
+// through the same keys, the two worlds agree step by step, and the lent
+// grid is loaded whatever file lies on disk.
+TEST_F(ReloadMap, LentGridLoadsAsTheFileHoldingIt) {
+    grid walled;
+    std::memcpy(walled, initial_map, sizeof walled);
+    walled[3][11] = WALL_TILE;
+    walled[4][10] = 2;
+    const char *keys[] = {"D", "DL", "D", "SL", "S", "", "L", "A"};
+
+    struct seen {
+        hero_record hero;
+        hero_motion motion;
+        grid map;
+    };
+    const auto walk = [&](const maze_source &source) {
+        std::vector<seen> steps;
+        restore_initial_map();
+        start_world(world);
+        world.source = source;
+        for (const char *k : keys) {
+            world_test::hold_letters(k);
+            world_test::step(world);
+            seen now{hero, world.motion, {}};
+            std::memcpy(now.map, map, sizeof now.map);
+            steps.push_back(now);
+        }
+        return steps;
+    };
+    write_maze(maze_test::text_of(walled));
+    const std::vector<seen> from_file = walk(maze_source{});
+    write_maze("1 2 3"); // not what the lent grid holds
+    const std::vector<seen> from_grid = walk(maze_source{&walled});
+
+    ASSERT_EQ(from_file.size(), from_grid.size());
+    for (std::size_t i = 0; i < from_file.size(); i++) {
+        SCOPED_TRACE("step " + std::to_string(i + 1) + ", keys \"" + keys[i] + "\"");
+        EXPECT_EQ(from_grid[i].hero.x, from_file[i].hero.x);
+        EXPECT_EQ(from_grid[i].hero.y, from_file[i].hero.y);
+        EXPECT_EQ(from_grid[i].motion.doc_x, from_file[i].motion.doc_x);
+        EXPECT_EQ(from_grid[i].motion.doc_y, from_file[i].motion.doc_y);
+        EXPECT_EQ(std::memcmp(from_grid[i].map, from_file[i].map, sizeof(grid)), 0);
+    }
+    EXPECT_TRUE(map_is(walled));
+    EXPECT_EQ(std::memcmp(from_file[0].map, initial_map, sizeof(grid)), 0)
+        << "nothing is loaded before L";
+}
+
 } // namespace
