@@ -10,8 +10,7 @@
 #include <memory>
 
 #include "bench_data.h"
-#include "maze_tool/check.h"
-#include "maze_tool/explore.h"
+#include "level/level.h"
 #include "world/map.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include <mutex>
 
 #include "bench_data.h"
-#include "editor/analysis_worker.h"
-#include "maze_tool/check.h"
+#include "editor/analysis/analysis_worker.h"
+#include "level/level.h"
 #include "world/map.h"
 
 namespace {

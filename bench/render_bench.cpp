@@ -10,8 +10,8 @@
 #include <string>
 
 #include "bench_data.h"
-#include "game_constants.h"
 #include "maze_tool/commands.h"
+#include "world/game_constants.h"
 
 namespace {
 

@@ -5,15 +5,15 @@
 #include <cstdlib>
 #include <string>
 
-#include "game.h"
-#include "game_constants.h"
 #include "image/load_image.h"
+#include "platform/quit_signals.h"
+#include "platform/read_input.h"
 #include "render/frame.h"
+#include "render/game.h"
 #include "shell/failure_report.h"
 #include "shell/main_loop.h"
-#include "shell/quit_signals.h"
-#include "shell/read_input.h"
 #include "shell/tick_counter.h"
+#include "world/game_constants.h"
 #include "world/world.h"
 
 namespace {

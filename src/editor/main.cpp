@@ -5,14 +5,14 @@
 #include <memory>
 #include <string>
 
-#include "editor/analysis_worker.h"
+#include "editor/analysis/analysis_worker.h"
 #include "editor/command_line.h"
 #include "editor/editor.h"
 #include "editor/editor_loop.h"
 #include "editor/input_events.h"
 #include "editor/layout.h"
 #include "image/load_image.h"
-#include "shell/quit_signals.h"
+#include "platform/quit_signals.h"
 
 namespace {
 

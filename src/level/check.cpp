@@ -1,11 +1,11 @@
 // The findings about a maze file: how the game reads it (check_reading.cpp),
 // what it makes of the cells (check_cells.cpp), and where the hero can get
 // (check_reach.cpp), gathered in the order of the text.
-#include "maze_tool/check.h"
+#include "level/check.h"
 
 #include <algorithm>
 
-#include "maze_tool/finding_list.h"
+#include "level/finding_list.h"
 #include "world/borrowed_world.h"
 
 std::string cell_name(int index) {

@@ -5,10 +5,10 @@
 
 #include <vector>
 
-#include "maze_tool/diagnostics.h"
-#include "maze_tool/explore.h"
-#include "maze_tool/maze_text.h"
-#include "maze_tool/tiles.h"
+#include "level/explore.h"
+#include "level/finding.h"
+#include "level/maze_text.h"
+#include "level_draw/tiles.h"
 
 // Which ways of loading the maze the findings about reach judge by: both
 // (the default), or one of them alone.

@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "maze_tool/finding_list.h"
+#include "level/finding_list.h"
 #include "world/map.h"
 #include "world/world.h"
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "maze_tool/finding_list.h"
-#include "maze_tool/hero_states.h"
-#include "maze_tool/way.h"
-#include "maze_tool/way_words.h"
+#include "level/finding_list.h"
+#include "level/hero_states.h"
+#include "level/way.h"
+#include "level/way_words.h"
 #include "world/borrowed_world.h"
 #include "world/map.h"
 #include "world/world.h"

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <string>
 
-#include "maze_tool/finding_list.h"
-#include "maze_tool/text_repair.h"
+#include "level/finding_list.h"
+#include "level/text_repair.h"
 
 namespace {
 

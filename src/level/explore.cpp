@@ -1,12 +1,12 @@
 // The exact search of every state the hero can get into: the states of each
 // position one word (hero_states.h), stepped a word at a time until no step
 // leads to a state not yet found.
-#include "maze_tool/explore.h"
+#include "level/explore.h"
 
 #include <cstring>
 #include <vector>
 
-#include "maze_tool/hero_states.h"
+#include "level/hero_states.h"
 #include "world/borrowed_world.h"
 #include "world/diamonds.h"
 #include "world/world.h"

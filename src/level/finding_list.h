@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "maze_tool/check.h"
+#include "level/check.h"
 
 // A cell in reading order (from 0), named as tile_name names it.
 std::string cell_name(int index);

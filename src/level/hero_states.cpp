@@ -1,5 +1,5 @@
 // The hero's states and its step, as the level tool's search takes them.
-#include "maze_tool/hero_states.h"
+#include "level/hero_states.h"
 
 #include <algorithm>
 #include <cstdio>

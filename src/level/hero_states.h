@@ -107,4 +107,4 @@ void step_position(const hero_space &space, const prepared_grid &grid, int x, in
 std::vector<std::uint8_t> aim_differs_near(const hero_space &space, const prepared_grid &a,
                                            const prepared_grid &b);
 
-#include "maze_tool/hero_step.h"
+#include "level/hero_step.h"

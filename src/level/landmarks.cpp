@@ -1,5 +1,5 @@
 // The start of play and one round of the patrol, by the world's own code.
-#include "maze_tool/landmarks.h"
+#include "level/landmarks.h"
 
 #include <algorithm>
 #include <utility>

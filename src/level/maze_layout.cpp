@@ -1,5 +1,5 @@
 // The layout of a maze file as the level tools write it.
-#include "maze_tool/maze_layout.h"
+#include "level/maze_layout.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "maze_tool/maze_text.h"
+#include "level/maze_text.h"
 
 // The grid alone laid out: every code right-aligned to the widest, one space
 // apart, a line break after each row.

@@ -1,6 +1,6 @@
 // Reading a maze file for the level tool, with the game's own opening and
 // reader.
-#include "maze_tool/maze_text.h"
+#include "level/maze_text.h"
 
 #include <unistd.h>
 

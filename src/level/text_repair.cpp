@@ -1,7 +1,7 @@
 // Naming and repairing what editors write that the game's "%d" reads cannot
 // take: the game itself reads bytes, and takes only ASCII white space, signs
 // and digits.
-#include "maze_tool/text_repair.h"
+#include "level/text_repair.h"
 
 #include <cstdint>
 #include <utility>

@@ -1,12 +1,12 @@
 // The shortest way to a tile: a breadth-first search over the hero's states
 // in two layers, before the load (the built-in room) and after it.
-#include "maze_tool/way.h"
+#include "level/way.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "maze_tool/hero_states.h"
-#include "maze_tool/way_words.h"
+#include "level/hero_states.h"
+#include "level/way_words.h"
 #include "world/borrowed_world.h"
 #include "world/world.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "maze_tool/explore.h"
+#include "level/explore.h"
 #include "world/input.h"
 
 struct hero_place {

@@ -1,13 +1,13 @@
 // Telling a way in a player's words, checked by replaying it with the game's
 // own step.
-#include "maze_tool/way_words.h"
+#include "level/way_words.h"
 
 #include <algorithm>
 #include <cstdlib>
 
-#include "game_constants.h"
-#include "maze_tool/diagnostics.h"
-#include "maze_tool/hero_states.h"
+#include "level/finding.h"
+#include "level/hero_states.h"
+#include "world/game_constants.h"
 #include "world/map.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "maze_tool/way.h"
+#include "level/way.h"
 
 // The keys held in a record: "W", "S+D", or "" for none (L not among them).
 std::string keys_of(const input_record &in);

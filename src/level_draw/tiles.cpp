@@ -1,6 +1,6 @@
 // Finding and loading the tile set, and what the game's map drawing makes of
 // each code with it.
-#include "maze_tool/tiles.h"
+#include "level_draw/tiles.h"
 
 #include <allegro.h>
 #include <sys/stat.h>
@@ -9,10 +9,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "game_constants.h"
 #include "image/load_image.h"
 #include "render/map_draw.h"
 #include "world/borrowed_world.h"
+#include "world/game_constants.h"
 #include "world/map.h"
 
 namespace {

@@ -5,9 +5,10 @@
 #include <memory>
 #include <string>
 
-#include "maze_tool/check.h"
+#include "level/level.h"
 #include "maze_tool/commands.h"
 #include "maze_tool/options.h"
+#include "maze_tool/print_finding.h"
 
 bool read_premises(const char *command, const char *argument, premises &judged) {
     if (std::strcmp(argument, "start") == 0)

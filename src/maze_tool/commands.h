@@ -4,7 +4,7 @@
 // write failed), 2 a usage error or a file that cannot be read.
 #pragma once
 
-#include "maze_tool/check.h"
+#include "level/level.h"
 
 int check_command(int argc, char **argv);
 int render_command(int argc, char **argv);

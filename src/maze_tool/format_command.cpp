@@ -13,11 +13,10 @@
 
 #include "files/replace_file.h"
 #include "files/rewrite_allowed.h"
-#include "maze_tool/check.h"
+#include "level/level.h"
 #include "maze_tool/commands.h"
-#include "maze_tool/maze_layout.h"
 #include "maze_tool/options.h"
-#include "maze_tool/text_repair.h"
+#include "maze_tool/print_finding.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 #include <algorithm>
 
-#include "game_constants.h"
-#include "maze_tool/maze_picture.h"
-#include "maze_tool/tiles.h"
+#include "level_draw/maze_layer.h"
+#include "level_draw/tiles.h"
+#include "world/game_constants.h"
 
 namespace {
 

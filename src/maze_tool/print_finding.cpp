@@ -1,5 +1,7 @@
 // Printing findings with their source line and a caret under the spot.
-#include "maze_tool/diagnostics.h"
+#include "maze_tool/print_finding.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -82,10 +84,6 @@ std::string json_string(const std::string &s) {
 
 } // namespace
 
-std::string tile_name(int column, int row) {
-    return "tile " + std::to_string(column) + " x " + std::to_string(row);
-}
-
 void print_finding_json(std::FILE *out, const maze_text &maze, const finding &f) {
     std::string line_and_column = "\"line\": null, \"column\": null";
     if (f.offset != whole_file) {
@@ -141,16 +139,4 @@ void print_finding(std::FILE *out, const maze_text &maze, const finding &f) {
     }
     std::fprintf(out, "%s%s%s\n%s%s\n", before.c_str(), shown.text.c_str(), after.c_str(),
                  std::string(before.size(), ' ').c_str(), (marks + underline).c_str());
-}
-
-void tally::count(const finding &f) {
-    if (f.level == severity::error)
-        errors++;
-    else if (f.level == severity::warning)
-        warnings++;
-}
-
-std::string tally::summary() const {
-    return std::to_string(errors) + (errors == 1 ? " error, " : " errors, ") +
-           std::to_string(warnings) + (warnings == 1 ? " warning" : " warnings");
 }

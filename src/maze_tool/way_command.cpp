@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
+#include "level/level.h"
 #include "maze_tool/commands.h"
 #include "maze_tool/options.h"
-#include "maze_tool/way.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The quit signals' handler and the note it leaves for the main loop.
-#include "shell/quit_signals.h"
+#include "platform/quit_signals.h"
 
 #include <signal.h>
 

@@ -1,6 +1,6 @@
 // Reads the library's key table and pointer into the game's own records. The
 // library's input thread keeps them up to date; each is read once here.
-#include "shell/read_input.h"
+#include "platform/read_input.h"
 
 #include <allegro.h>
 

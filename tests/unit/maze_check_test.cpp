@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "allegro_headless.h"
+#include "level/check.h"
 #include "maze_fixtures.h"
-#include "maze_tool/check.h"
 #include "scratch_dir.h"
 #include "world/world.h"
 

@@ -1,15 +1,12 @@
 // The editor's window onto the level tool's analysis: the grid goes in as
 // the text the editor would save, the tool's findings, exploration and
 // landmarks come out as the overlay's plain data.
-#include "editor/analysis.h"
+#include "editor/analysis/analysis.h"
 
 #include <memory>
 #include <string>
 
-#include "maze_tool/check.h"
-#include "maze_tool/landmarks.h"
-#include "maze_tool/maze_layout.h"
-#include "maze_tool/way.h"
+#include "level/level.h"
 #include "world/borrowed_world.h"
 #include "world/world.h"
 

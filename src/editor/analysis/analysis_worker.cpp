@@ -1,6 +1,6 @@
 // The analysis thread: waits for a grid, analyses its own copy, hands the
 // result back and wakes the window.
-#include "editor/analysis_worker.h"
+#include "editor/analysis/analysis_worker.h"
 
 #include <cstring>
 

@@ -10,8 +10,8 @@
 #include <mutex>
 #include <thread>
 
-#include "editor/analysis.h"
-#include "maze_tool/tiles.h"
+#include "editor/analysis/analysis.h"
+#include "level_draw/tiles.h"
 
 struct analysis_worker {
     // Set before start; read by the thread only.

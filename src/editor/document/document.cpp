@@ -1,6 +1,6 @@
 // Editing the document: strokes, fills and rectangles, each one undo step,
 // and whether the grid still matches what the file holds.
-#include "editor/document.h"
+#include "editor/document/document.h"
 
 #include <algorithm>
 #include <utility>

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "maze_tool/diagnostics.h"
+#include "level/level.h"
 #include "world/maze_reader.h"
 
 // One tile changed by an edit: which, what it was, what it became.

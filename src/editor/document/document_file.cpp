@@ -8,11 +8,10 @@
 #include <cstring>
 #include <memory>
 
-#include "editor/document.h"
+#include "editor/document/document.h"
 #include "files/replace_file.h"
 #include "files/rewrite_allowed.h"
-#include "maze_tool/check.h"
-#include "maze_tool/maze_layout.h"
+#include "level/level.h"
 
 namespace {
 

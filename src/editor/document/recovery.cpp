@@ -8,10 +8,9 @@
 #include <cstring>
 #include <memory>
 
-#include "editor/document.h"
+#include "editor/document/document.h"
 #include "files/replace_file.h"
-#include "maze_tool/maze_layout.h"
-#include "maze_tool/maze_text.h"
+#include "level/level.h"
 
 std::string recovery_path(const std::string &path) {
     const std::size_t slash = path.rfind('/');
