@@ -11,6 +11,7 @@
 
 #include "bench_data.h"
 #include "level/level.h"
+#include "level_draw/tiles.h"
 #include "world/map.h"
 
 namespace {

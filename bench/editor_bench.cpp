@@ -15,6 +15,7 @@
 #include "bench_data.h"
 #include "editor/analysis/analysis_worker.h"
 #include "level/level.h"
+#include "level_draw/tiles.h"
 #include "world/map.h"
 
 namespace {

@@ -11,6 +11,7 @@
 #include "editor/editor_loop.h"
 #include "editor/input_events.h"
 #include "editor/layout.h"
+#include "files/paths.h"
 #include "image/load_image.h"
 #include "platform/quit_signals.h"
 

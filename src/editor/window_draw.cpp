@@ -8,6 +8,7 @@
 #include <string>
 
 #include "editor/layout.h"
+#include "files/paths.h"
 #include "level/level.h"
 #include "level_draw/maze_layer.h"
 #include "level_draw/overlay_marks.h"

@@ -49,7 +49,7 @@ std::vector<finding> reading_findings(const maze_text &maze) {
     return out.findings;
 }
 
-maze_analysis analyse_maze(const maze_text &maze, const tile_set &tiles, bool tiles_failed,
+maze_analysis analyse_maze(const maze_text &maze, const tile_facts &tiles, bool tiles_failed,
                            premises judged) {
     const hero_kept kept;
     maze_analysis out;

@@ -8,7 +8,7 @@
 #include "level/explore.h"
 #include "level/finding.h"
 #include "level/maze_text.h"
-#include "level_draw/tiles.h"
+#include "level/tile_facts.h"
 
 // Which ways of loading the maze the findings about reach judge by: both
 // (the default), or one of them alone.
@@ -40,5 +40,5 @@ std::vector<finding> reading_findings(const maze_text &maze);
 // grid loaded over the game's built-in layout, against a loaded tile set.
 // `tiles_failed` says the tile set beside the maze would not load. Safe on
 // any thread (it borrows only that thread's hero and map).
-maze_analysis analyse_maze(const maze_text &maze, const tile_set &tiles, bool tiles_failed,
+maze_analysis analyse_maze(const maze_text &maze, const tile_facts &tiles, bool tiles_failed,
                            premises judged = premises::both);

@@ -1,23 +1,22 @@
 // What the game makes of the cells: codes it has no tile for, an open border,
 // a start on a wall, and a tile set that keeps the game from starting.
-#include <allegro.h>
-
 #include <map>
 #include <string>
 
+#include "files/paths.h"
 #include "level/finding_list.h"
 #include "world/map.h"
 #include "world/world.h"
 
-void check_tile_set_loads(finding_list &findings, const tile_set &tiles) {
+void check_tile_set_loads(finding_list &findings, const tile_facts &tiles) {
     findings.add(severity::error, whole_file, 0, "tile-set-fails",
                  tiles.path + " will not load (" + tiles.why +
                      "), so the game will not start in this directory");
 }
 
-void check_drawing(finding_list &findings, const tile_set &tiles) {
-    if (tiles.bitmap == nullptr)
-        return;
+void check_drawing(finding_list &findings, const tile_facts &tiles) {
+    if (tiles.width == 0)
+        return; // not loaded
     const maze_text &maze = findings.maze;
     // Per code the tile set does not hold whole: the cells it is in.
     std::map<std::int16_t, tile_cover> covers;
@@ -30,7 +29,7 @@ void check_drawing(finding_list &findings, const tile_set &tiles) {
             const std::int16_t code = maze.grid[row][column];
             auto known = covers.find(code);
             if (known == covers.end())
-                known = covers.emplace(code, cover_of(tiles.bitmap, code)).first;
+                known = covers.emplace(code, tiles.cover(code)).first;
             if (known->second == tile_cover::whole)
                 continue;
             if (cells[code].empty())
@@ -38,10 +37,10 @@ void check_drawing(finding_list &findings, const tile_set &tiles) {
             cells[code].push_back({column, row});
         }
     }
-    const int last = last_whole_code(tiles.bitmap);
+    const int last = tiles.last_whole;
     // Named by its file: mapa.bmp, or the image given with --tiles.
-    const std::string set = file_name_of(tiles.path) + " (" + std::to_string(tiles.bitmap->w) +
-                            " x " + std::to_string(tiles.bitmap->h) + " pixels" +
+    const std::string set = file_name_of(tiles.path) + " (" + std::to_string(tiles.width) + " x " +
+                            std::to_string(tiles.height) + " pixels" +
                             (last >= 0 ? ": codes 0 to " + std::to_string(last) : "") + ")";
     for (const std::int16_t code : in_order) {
         const cell_group &where = cells[code];

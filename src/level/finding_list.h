@@ -29,8 +29,8 @@ struct finding_list {
 // The checks, each adding what it finds.
 void check_reading(finding_list &findings); // how the game reads the text
 void check_size(finding_list &findings);    // a file too large to be read
-void check_tile_set_loads(finding_list &findings, const tile_set &tiles);
-void check_drawing(finding_list &findings, const tile_set &tiles); // codes with no tile
+void check_tile_set_loads(finding_list &findings, const tile_facts &tiles);
+void check_drawing(finding_list &findings, const tile_facts &tiles); // codes with no tile
 void check_border(finding_list &findings);
 void check_start(finding_list &findings);
 void check_reach(finding_list &findings); // floor, diamonds and walls the hero gets to

@@ -99,12 +99,3 @@ std::string unreadable_reason(const maze_text &maze) {
     }
     return "";
 }
-
-std::unique_ptr<maze_text> load_maze_or_say(const char *path) {
-    auto maze = std::make_unique<maze_text>();
-    if (load_maze_text(path, initial_map, *maze))
-        return maze;
-    std::fprintf(stderr, "labirynt-maze: cannot read '%s': %s\n", path,
-                 unreadable_reason(*maze).c_str());
-    return nullptr;
-}

@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -64,8 +63,3 @@ void read_maze_bytes(maze_text &maze, const maze_grid &before);
 
 // Why a file cannot be read, in words.
 std::string unreadable_reason(const maze_text &maze);
-
-// load_maze_text over the game's built-in layout; when the file cannot be
-// read, says so on stderr ("labirynt-maze: cannot read 'FILE': why") and
-// returns null.
-std::unique_ptr<maze_text> load_maze_or_say(const char *path);

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "files/paths.h"
 #include "image/load_image.h"
 #include "render/map_draw.h"
 #include "world/borrowed_world.h"
@@ -16,13 +17,6 @@
 #include "world/map.h"
 
 namespace {
-
-std::string directory_of(const std::string &path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
 
 bool exists(const std::string &path) {
     struct stat st;
@@ -87,20 +81,20 @@ std::string find_game_file(const char *maze_path, const char *file_name, bool &b
 
 bool load_tile_set(tile_set &tiles) {
     tiles.bitmap = load_checked_bmp(tiles.path.c_str(), tiles.why);
-    return tiles.bitmap != nullptr;
-}
-
-bool load_tile_set_or_say(tile_set &tiles, bool beside_is_judged) {
-    if (load_tile_set(tiles) || (beside_is_judged && tiles.beside_the_maze))
-        return true;
-    std::fprintf(stderr, "labirynt-maze: cannot load the tile set '%s': %s\n", tiles.path.c_str(),
-                 tiles.why.c_str());
-    return false;
-}
-
-std::string file_name_of(const std::string &path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
+    if (tiles.bitmap == nullptr)
+        return false;
+    tiles.width = tiles.bitmap->w;
+    tiles.height = tiles.bitmap->h;
+    // Every code with a place in the image's rows: no other has a tile.
+    const long codes = std::min<long>(tile_set_room(tiles.bitmap), INT16_MAX + 1L);
+    tiles.covers.clear();
+    tiles.last_whole = -1;
+    for (long code = 0; code < codes; code++) {
+        tiles.covers.push_back(cover_of(tiles.bitmap, static_cast<std::int16_t>(code)));
+        if (tiles.covers.back() == tile_cover::whole && tiles.last_whole == code - 1)
+            tiles.last_whole = static_cast<int>(code);
+    }
+    return true;
 }
 
 void release_tile_set(tile_set &tiles) {
@@ -123,6 +117,10 @@ tile_cover cover_of(BITMAP *tiles, std::int16_t code) {
     return drawn == TILE_SIZE * TILE_SIZE ? tile_cover::whole
            : drawn == 0                   ? tile_cover::none
                                           : tile_cover::part;
+}
+
+int tile_set_room(BITMAP *tiles) {
+    return (tiles->h + TILE_SIZE - 1) / TILE_SIZE * TILESET_COLUMNS;
 }
 
 int last_whole_code(BITMAP *tiles) {

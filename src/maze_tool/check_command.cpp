@@ -6,6 +6,7 @@
 #include <string>
 
 #include "level/level.h"
+#include "maze_tool/command_files.h"
 #include "maze_tool/commands.h"
 #include "maze_tool/options.h"
 #include "maze_tool/print_finding.h"

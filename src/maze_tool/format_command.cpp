@@ -14,6 +14,7 @@
 #include "files/replace_file.h"
 #include "files/rewrite_allowed.h"
 #include "level/level.h"
+#include "maze_tool/command_files.h"
 #include "maze_tool/commands.h"
 #include "maze_tool/options.h"
 #include "maze_tool/print_finding.h"

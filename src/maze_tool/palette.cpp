@@ -44,10 +44,6 @@ int palette_wall_colour() {
     return makecol(255, 60, 60);
 }
 
-int tile_set_room(BITMAP *tiles) {
-    return (tiles->h + TILE_SIZE - 1) / TILE_SIZE * TILESET_COLUMNS;
-}
-
 int palette_codes(BITMAP *tiles) {
     return std::min(tile_set_room(tiles), PALETTE_MOST_CODES);
 }

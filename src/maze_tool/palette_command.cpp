@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <string>
 
+#include "files/paths.h"
 #include "level_draw/tiles.h"
+#include "maze_tool/command_files.h"
 #include "maze_tool/commands.h"
 #include "maze_tool/options.h"
 #include "maze_tool/palette.h"

@@ -17,6 +17,7 @@
 #include "level/check.h"
 #include "maze_fixtures.h"
 #include "level_draw/overlay_marks.h"
+#include "level_draw/tiles.h"
 #include "maze_tool/maze_picture.h"
 #include "pictures.h"
 #include "render/frame.h"

@@ -19,6 +19,7 @@
 
 #include "allegro_headless.h"
 #include "level/check.h"
+#include "level_draw/tiles.h"
 #include "maze_fixtures.h"
 #include "scratch_dir.h"
 #include "world/world.h"

@@ -53,7 +53,7 @@ mark_box box_of(const box &b) {
 
 } // namespace
 
-grid_analysis analyse_grid(const maze_grid &grid, const tile_set &tiles, bool tiles_failed) {
+grid_analysis analyse_grid(const maze_grid &grid, const tile_facts &tiles, bool tiles_failed) {
     grid_analysis out;
     const std::unique_ptr<maze_text> maze = maze_text_of(maze_layout(grid));
     const maze_analysis kit = analyse_maze(*maze, tiles, tiles_failed);

@@ -10,7 +10,7 @@
 
 #include "world/maze_reader.h"
 
-struct tile_set;
+struct tile_facts;
 
 struct tile_ref {
     int column;
@@ -57,7 +57,7 @@ struct grid_analysis {
 // The analysis of `grid` saved as the editor saves it, against `tiles`
 // (loaded; `tiles_failed` when the one beside the maze would not load). Runs
 // on any thread: it borrows that thread's own hero and map.
-grid_analysis analyse_grid(const maze_grid &grid, const tile_set &tiles, bool tiles_failed);
+grid_analysis analyse_grid(const maze_grid &grid, const tile_facts &tiles, bool tiles_failed);
 
 // What the game's reading makes of a file's bytes (a BOM, a letter, too few
 // numbers), for a file that opened with reading errors.

@@ -11,11 +11,11 @@
 #include <thread>
 
 #include "editor/analysis/analysis.h"
-#include "level_draw/tiles.h"
+#include "level/level.h"
 
 struct analysis_worker {
     // Set before start; read by the thread only.
-    const tile_set *tiles = nullptr;
+    const tile_facts *tiles = nullptr; // found on the window's thread
     bool tiles_failed = false;
     void (*wake)() = nullptr; // tells the window a result is ready
 

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "editor/document/document.h"
+#include "files/paths.h"
 #include "files/replace_file.h"
 #include "files/rewrite_allowed.h"
 #include "level/level.h"
@@ -77,10 +78,8 @@ void forget_file(document &doc, const file_stamp &stamp) {
 
 // A file that is not there can be made later only in a directory that is.
 bool directory_exists(const std::string &path) {
-    const std::size_t slash = path.rfind('/');
-    const std::string directory = slash == std::string::npos ? "." : path.substr(0, slash + 1);
     struct stat st;
-    return ::stat(directory.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    return ::stat(directory_of(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 // The file still holds what the editor last read or wrote there.

@@ -9,13 +9,12 @@
 #include <memory>
 
 #include "editor/document/document.h"
+#include "files/paths.h"
 #include "files/replace_file.h"
 #include "level/level.h"
 
 std::string recovery_path(const std::string &path) {
-    const std::size_t slash = path.rfind('/');
-    const std::size_t name = slash == std::string::npos ? 0 : slash + 1;
-    return path.substr(0, name) + "." + path.substr(name) + ".recover";
+    return hidden_beside(path, ".recover");
 }
 
 bool write_recovery(const document &doc, std::string &message) {
