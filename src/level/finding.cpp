@@ -1,9 +1,5 @@
-// Naming tiles, and counting findings.
+// Counting findings.
 #include "level/finding.h"
-
-std::string tile_name(int column, int row) {
-    return "tile " + std::to_string(column) + " x " + std::to_string(row);
-}
 
 void tally::count(const finding &f) {
     if (f.level == severity::error)

@@ -23,9 +23,6 @@ struct finding {
     std::vector<std::pair<int, int>> cells; // (column, row) pairs, from 0
 };
 
-// A tile as the game's readouts name it: "tile C x R", counted from 0.
-std::string tile_name(int column, int row);
-
 // Tallies of findings, for a closing line ("2 errors, 3 warnings").
 struct tally {
     int errors = 0;

@@ -8,12 +8,18 @@
 // no printing.
 #pragma once
 
+#include "level/cells.h"
 #include "level/check.h"
+#include "level/check_reading.h"
 #include "level/explore.h"
 #include "level/finding.h"
 #include "level/landmarks.h"
+#include "level/maze_analysis.h"
+#include "level/maze_check.h"
 #include "level/maze_layout.h"
 #include "level/maze_text.h"
+#include "level/replay.h"
 #include "level/text_repair.h"
+#include "level/tile_facts.h"
 #include "level/way.h"
 #include "level/way_words.h"

@@ -3,12 +3,9 @@
 #include "level/way.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "level/hero_states.h"
 #include "level/way_words.h"
-#include "world/borrowed_world.h"
-#include "world/world.h"
 
 namespace {
 
@@ -39,26 +36,6 @@ struct layered_search {
 };
 
 } // namespace
-
-std::vector<hero_place> replay_way(const maze_grid &grid,
-                                   const std::vector<input_record> &records) {
-    const hero_kept kept;
-    world_state w;
-    start_world(w);
-    maze_grid now;
-    std::memcpy(now, initial_map, sizeof now);
-    std::vector<hero_place> places;
-    for (const input_record &in : records) {
-        {
-            const map_lent lent(now);
-            step_hero(w.motion, in);
-        }
-        if (in.reload)
-            std::memcpy(now, grid, sizeof now); // the last action of the step
-        places.push_back({hero.x, hero.y});
-    }
-    return places;
-}
 
 hero_way find_way(const maze_grid &grid, premise from, int column, int row) {
     hero_way way;

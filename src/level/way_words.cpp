@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "level/finding.h"
+#include "level/cells.h"
 #include "level/hero_states.h"
 #include "world/game_constants.h"
 #include "world/map.h"

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "level/way.h"
+#include "level/replay.h"
 
 // The keys held in a record: "W", "S+D", or "" for none (L not among them).
 std::string keys_of(const input_record &in);

@@ -27,10 +27,9 @@ void draw_marks(BITMAP *canvas, const maze_grid &grid, const maze_analysis &anal
             const int x = column * TILE_SIZE, y = row * TILE_SIZE;
             if (analysis.out_of_reach(grid, column, row))
                 cell_mark(canvas, mark::unreachable, x, y, TILE_SIZE, TILE_SIZE);
-            else if (analysis.explored && analysis.judged == premises::both &&
-                     analysis.after_walking[row][column] && grid[row][column] != WALL_TILE)
+            else if (analysis.reached_only_after_walking(grid, column, row))
                 cell_mark(canvas, mark::after_walking, x, y, TILE_SIZE, TILE_SIZE);
-            if (analysis.explored && analysis.wall_entered[row][column])
+            if (analysis.entered_wall(column, row))
                 cell_mark(canvas, mark::wall_entered, x, y, TILE_SIZE, TILE_SIZE);
             if (analysis.flagged[row][column])
                 cell_mark(canvas, mark::finding, x, y, TILE_SIZE, TILE_SIZE);

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "allegro_headless.h"
-#include "level/check.h"
+#include "level/level.h"
 #include "level_draw/tiles.h"
 #include "maze_fixtures.h"
 #include "scratch_dir.h"

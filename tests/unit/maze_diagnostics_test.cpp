@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "level/check.h"
+#include "level/level.h"
 #include "maze_fixtures.h"
 #include "maze_tool/print_finding.h"
 #include "scratch_dir.h"

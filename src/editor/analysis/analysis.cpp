@@ -1,6 +1,6 @@
-// The editor's window onto the level tool's analysis: the grid goes in as
-// the text the editor would save, the tool's findings, exploration and
-// landmarks come out as the overlay's plain data.
+// The editor's window onto the level analysis: the grid goes in as it is,
+// the findings, the exploration and the landmarks come out as the overlay's
+// plain data.
 #include "editor/analysis/analysis.h"
 
 #include <memory>
@@ -12,8 +12,8 @@
 
 namespace {
 
-// The text as the tool holds a maze file, read by the game's reader over
-// its built-in room, as if a file held it.
+// A file's bytes as the level analysis holds a maze file, read by the game's
+// reader over its built-in room.
 std::unique_ptr<maze_text> maze_text_of(const std::string &bytes) {
     auto maze = std::make_unique<maze_text>();
     maze->status = maze_file_status::open;
@@ -55,23 +55,21 @@ mark_box box_of(const box &b) {
 
 grid_analysis analyse_grid(const maze_grid &grid, const tile_facts &tiles, bool tiles_failed) {
     grid_analysis out;
-    const std::unique_ptr<maze_text> maze = maze_text_of(maze_layout(grid));
-    const maze_analysis kit = analyse_maze(*maze, tiles, tiles_failed);
-    out.explored = kit.explored;
+    const maze_analysis checked = check_grid(grid, tiles, tiles_failed);
+    out.explored = checked.explored;
     for (int row = 0; row < MAP_ROWS; row++)
         for (int column = 0; column < MAP_COLUMNS; column++) {
-            out.unreached[row][column] = kit.explored && kit.out_of_reach(grid, column, row);
-            out.after_walking[row][column] =
-                kit.explored && kit.after_walking[row][column] && grid[row][column] != WALL_TILE;
-            out.wall_entered[row][column] = kit.explored && kit.wall_entered[row][column];
+            out.unreached[row][column] = checked.out_of_reach(grid, column, row);
+            out.after_walking[row][column] = checked.reached_only_after_walking(grid, column, row);
+            out.wall_entered[row][column] = checked.entered_wall(column, row);
         }
 
     const landmarks places = find_landmarks();
     out.hero_start = box_of(places.hero_start);
     for (std::size_t i = 0; i < places.diamonds.size(); i++) {
         out.diamonds.push_back(box_of(places.diamonds[i]));
-        out.diamond_unreached.push_back(kit.explored && !kit.reach.diamond_reached[i] &&
-                                        !kit.diamond_after_walking[i]);
+        out.diamond_unreached.push_back(checked.explored && !checked.reach.diamond_reached[i] &&
+                                        !checked.diamond_after_walking[i]);
     }
     for (const std::vector<box> &round : places.patrols) {
         std::vector<pixel_point> centres;
@@ -80,7 +78,7 @@ grid_analysis analyse_grid(const maze_grid &grid, const tile_facts &tiles, bool 
         out.patrols.push_back(std::move(centres));
     }
 
-    for (const finding &f : kit.findings) {
+    for (const finding &f : checked.findings) {
         out.findings.push_back(finding_of(f));
         count(out, out.findings.back().level);
     }

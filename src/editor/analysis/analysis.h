@@ -1,7 +1,7 @@
-// What the level tool's analysis says about the grid being edited, as the
-// editor's own plain data: the overlay's categories per tile, the marks of
-// the start of play, the findings with their tiles, and the hero's shortest
-// way to a tile. The only file that calls the tool's analysis.
+// What the level analysis says about the grid being edited, as the editor's
+// own plain data: the overlay's categories per tile, the marks of the start
+// of play, the findings with their tiles, and the hero's shortest way to a
+// tile. The only file of the editor that runs the check and the searches.
 #pragma once
 
 #include <cstdint>
@@ -54,9 +54,10 @@ struct grid_analysis {
     int warnings = 0;
 };
 
-// The analysis of `grid` saved as the editor saves it, against `tiles`
-// (loaded; `tiles_failed` when the one beside the maze would not load). Runs
-// on any thread: it borrows that thread's own hero and map.
+// The analysis of `grid`, every cell of it the level's, against the tile
+// set's facts (`tiles_failed` when the one beside the maze would not load).
+// Runs on any thread: it borrows that thread's own hero and map, and needs
+// nothing of the drawing library.
 grid_analysis analyse_grid(const maze_grid &grid, const tile_facts &tiles, bool tiles_failed);
 
 // What the game's reading makes of a file's bytes (a BOM, a letter, too few
@@ -66,9 +67,9 @@ std::vector<editor_finding> reading_findings_of(const std::string &bytes);
 struct shortest_way {
     bool reachable = false;
     std::vector<pixel_point> hero_path; // the hero's centre, step by step
-    std::string words;                  // the way in the tool's words, or why there is none
+    std::string words;                  // the way in a player's words, or why there is none
 };
 
 // The hero's shortest way from the start into the window of a tile, as the
-// tool finds it, walked with the game's own step for the line.
+// level tool finds it, walked with the game's own step for the line.
 shortest_way way_to_tile(const maze_grid &grid, int column, int row);
