@@ -13,6 +13,7 @@
 #include "editor/layout.h"
 #include "files/paths.h"
 #include "image/load_image.h"
+#include "platform/library.h"
 #include "platform/quit_signals.h"
 
 namespace {
@@ -25,11 +26,6 @@ BITMAP *load_play_image(const std::string &maze, const char *file_name, std::str
     if (image == nullptr)
         why = "cannot load '" + path + "': " + why;
     return image;
-}
-
-void stop_library() {
-    allegro_exit();
-    catch_quit_signals();
 }
 
 int fail(const std::string &message) {
@@ -61,9 +57,7 @@ int main(int argc, char **argv) {
         return 2;
     }
 
-    hold_quit_signals();
-    const int library_started = allegro_init();
-    catch_quit_signals();
+    const int library_started = start_library();
     if (library_started != 0)
         return fail(std::string("cannot start the Allegro library: ") + allegro_error);
     if (install_keyboard() != 0 || install_timer() != 0)

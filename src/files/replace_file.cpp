@@ -189,6 +189,15 @@ bool write_all(int fd, const std::string &bytes) {
     return true;
 }
 
+file_writer text_writer(std::string text) {
+    return [text = std::move(text)](int fd, const char *, std::string &why) {
+        if (write_all(fd, text))
+            return true;
+        why = std::strerror(errno);
+        return false;
+    };
+}
+
 bool replace_file(const char *path, const file_writer &write, std::string &why) {
     bool unnamed_unlinkable;
     if (replace(path, write, why, true, unnamed_unlinkable))

@@ -10,8 +10,7 @@
 
 #include "editor/document/document.h"
 #include "files/paths.h"
-#include "files/replace_file.h"
-#include "files/rewrite_allowed.h"
+#include "files/rewrite_file.h"
 #include "level/level.h"
 
 namespace {
@@ -179,15 +178,16 @@ save_outcome save_document(document &doc, bool force, std::string &message) {
     }
     // Never over a file its owner made read-only, parting its hard links,
     // or taking another user's file: refused as `labirynt-maze format` is.
-    if (!rewrite_allowed(doc.path.c_str(), message))
-        return save_outcome::failed;
     const std::string text = formatted_maze(*now.maze, doc.grid);
+    const file_writer write_text = text_writer(text);
     file_stamp written;
-    const bool saved = replace_file(
+    const bool saved = rewrite_file(
         doc.path.c_str(),
-        [&](int fd, const char *, std::string &why) {
+        [&](int fd, const char *temporary, std::string &why) {
+            if (!write_text(fd, temporary, why))
+                return false;
             struct stat st;
-            if (!write_all(fd, text) || ::fstat(fd, &st) != 0) {
+            if (::fstat(fd, &st) != 0) {
                 why = std::strerror(errno);
                 return false;
             }

@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstring>
 #include <memory>
 
@@ -25,16 +24,7 @@ bool write_recovery(const document &doc, std::string &message) {
         message = "'" + path + "' is not a regular file";
         return false;
     }
-    const std::string text = maze_layout(doc.grid);
-    return replace_file(
-        path.c_str(),
-        [&](int fd, const char *, std::string &why) {
-            if (write_all(fd, text))
-                return true;
-            why = std::strerror(errno);
-            return false;
-        },
-        message);
+    return replace_file(path.c_str(), text_writer(maze_layout(doc.grid)), message);
 }
 
 void remove_recovery(const document &doc) {
