@@ -10,11 +10,7 @@ function(labirynt_library name folder)
     file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp)
     list(REMOVE_ITEM sources ${PROJECT_SOURCE_DIR}/src/${folder}/main.cpp)
     add_library(${name} STATIC ${sources})
-    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-    set_target_properties(${name} PROPERTIES
-        LABIRYNT_FOLDER "${folder}"
-        LABIRYNT_PROGRAM "${arg_PROGRAM}")
-    set_property(GLOBAL APPEND PROPERTY LABIRYNT_LAYERED ${name})
+    labirynt_layer(${name} PUBLIC "${folder}" "${arg_PROGRAM}")
 endfunction()
 
 # labirynt_program(<target>): a program made of its main source, in the
@@ -25,10 +21,14 @@ function(labirynt_program name)
     get_filename_component(main ${main} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
     get_filename_component(directory ${main} DIRECTORY)
     file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/src ${directory})
-    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src)
-    set_target_properties(${name} PROPERTIES
-        LABIRYNT_FOLDER "${folder}"
-        LABIRYNT_PROGRAM "${name}")
+    labirynt_layer(${name} PRIVATE "${folder}" ${name})
+endfunction()
+
+# A target of a folder of src/ (which its headers are included from), noted
+# for labirynt_write_layers.
+function(labirynt_layer name visibility folder program)
+    target_include_directories(${name} ${visibility} ${PROJECT_SOURCE_DIR}/src)
+    set_target_properties(${name} PROPERTIES LABIRYNT_FOLDER "${folder}" LABIRYNT_PROGRAM "${program}")
     set_property(GLOBAL APPEND PROPERTY LABIRYNT_LAYERED ${name})
 endfunction()
 
