@@ -78,7 +78,7 @@ int main(int argc, char **argv) {
     e->tiles = find_tile_set(path.c_str(), nullptr);
     if (!load_tile_set(e->tiles))
         return fail("cannot load the tile set '" + e->tiles.path + "': " + e->tiles.why);
-    e->last_code = last_whole_code(e->tiles.bitmap);
+    e->last_code = e->tiles.last_whole;
     std::string why;
     e->play.tileset = e->tiles.bitmap;
     e->play.hero_sprite = load_play_image(path, HERO_IMAGE_FILE, why);

@@ -13,8 +13,6 @@
 #include "level_draw/maze_layer.h"
 #include "level_draw/overlay_marks.h"
 #include "render/frame.h"
-#include "render/map_draw.h"
-#include "world/borrowed_world.h"
 
 namespace {
 
@@ -170,12 +168,7 @@ void draw_code_tile(const editor &e, BITMAP *buffer, int code, int x, int y) {
     BITMAP *cell = create_sub_bitmap(buffer, x, y, TILE_SIZE, TILE_SIZE);
     if (cell == nullptr)
         return;
-    rectfill(cell, 0, 0, TILE_SIZE - 1, TILE_SIZE - 1, makecol(150, 150, 150));
-    maze_grid one_code;
-    std::fill(&one_code[0][0], &one_code[0][0] + MAP_ROWS * MAP_COLUMNS,
-              static_cast<std::int16_t>(code));
-    const map_lent lent(one_code);
-    show_map(e.tiles.bitmap, cell, 0, 0, 1, 1, TILE_SIZE);
+    draw_code_cell(static_cast<std::int16_t>(code), e.tiles.bitmap, cell);
     destroy_bitmap(cell);
 }
 

@@ -3,6 +3,8 @@
 
 #include <allegro.h>
 
+#include <algorithm>
+
 #include "render/frame.h"
 #include "render/game.h"
 #include "world/borrowed_world.h"
@@ -12,6 +14,12 @@ void draw_maze_layer(const maze_grid &grid, BITMAP *tiles, BITMAP *canvas) {
     game g;
     g.tileset = tiles;
     draw_map_layer(g, canvas);
+}
+
+void draw_code_cell(std::int16_t code, BITMAP *tiles, BITMAP *cell) {
+    maze_grid one_code;
+    std::fill(&one_code[0][0], &one_code[0][0] + MAP_ROWS * MAP_COLUMNS, code);
+    draw_maze_layer(one_code, tiles, cell);
 }
 
 BITMAP *draw_maze_picture(const maze_grid &grid, BITMAP *tiles) {

@@ -10,6 +10,11 @@ struct BITMAP;
 // the game's window shows under everything else.
 void draw_maze_layer(const maze_grid &grid, BITMAP *tiles, BITMAP *canvas);
 
+// A cell of one code as the game's map layer draws it (the grey background,
+// the code's tile over it) onto `cell`, a tile-sized bitmap or part of one:
+// the tool's tile sheet and the editor's palette show the codes so.
+void draw_code_cell(std::int16_t code, BITMAP *tiles, BITMAP *cell);
+
 // The bottom layer of the game's frame for this grid, drawn from `tiles`:
 // the whole window, SCREEN_WIDTH x SCREEN_HEIGHT. nullptr when there is no
 // memory for it.

@@ -15,9 +15,9 @@
 
 #include "image/load_image.h"
 #include "level/check.h"
-#include "maze_fixtures.h"
 #include "level_draw/overlay_marks.h"
 #include "level_draw/tiles.h"
+#include "maze_fixtures.h"
 #include "maze_tool/maze_picture.h"
 #include "pictures.h"
 #include "render/frame.h"
