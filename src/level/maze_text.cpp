@@ -1,5 +1,5 @@
-// Reading a maze file for the level tool, with the game's own opening and
-// reader.
+// Reading a maze file for the level tool and the editor, with the game's own
+// opening and reader.
 #include "level/maze_text.h"
 
 #include <unistd.h>

@@ -1,5 +1,5 @@
-// A maze file as the level tool holds it: its bytes, and what the game's own
-// reader makes of them, read by read, with lines and columns to point at.
+// A maze file as the level analysis holds it: its bytes, and what the game's
+// own reader makes of them, read by read, with lines and columns to point at.
 #pragma once
 
 #include <cstddef>

@@ -1,6 +1,7 @@
-// The tile set the level tool draws and judges codes with: "mapa.bmp" beside
-// the maze file (the one the game would load from that directory), else the
-// one bundled with the game, or one named on the command line.
+// The tile set the level tool and the editor draw and judge codes with:
+// "mapa.bmp" beside the maze file (the one the game would load from that
+// directory), else the one bundled with the game, or one named on the
+// command line.
 #pragma once
 
 #include <cstdint>
