@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "game_constants.h"
+#include "world/game_constants.h"
 
 int main(int argc, char **argv) {
     // Memory bitmaps, BMP loading, every drawing call and the built-in font

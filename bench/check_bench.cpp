@@ -10,8 +10,8 @@
 #include <memory>
 
 #include "bench_data.h"
-#include "maze_tool/check.h"
-#include "maze_tool/explore.h"
+#include "level/level.h"
+#include "level_draw/tiles.h"
 #include "world/map.h"
 
 namespace {

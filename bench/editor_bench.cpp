@@ -2,7 +2,7 @@
 // handed to the analysis thread) to the overlay current (its result taken by
 // the window), on the bundled maze and on the open room the game starts
 // with, the maze with the most hero states. Beside the level tool's own check
-// of the same grids (BM_check_bundled, and BM_editor_kit_check_open_room
+// of the same grids (BM_check_bundled, and BM_level_check_open_room
 // here), run in the same way. Target: 150 ms.
 #include <allegro.h>
 #include <benchmark/benchmark.h>
@@ -13,8 +13,9 @@
 #include <mutex>
 
 #include "bench_data.h"
-#include "editor/analysis_worker.h"
-#include "maze_tool/check.h"
+#include "editor/analysis/analysis_worker.h"
+#include "level/level.h"
+#include "level_draw/tiles.h"
 #include "world/map.h"
 
 namespace {
@@ -83,7 +84,7 @@ BENCHMARK_CAPTURE(BM_editor_reanalyse, open_room, "open_room")
     ->UseRealTime();
 
 // The level tool's check of the open room, for the comparison.
-void BM_editor_kit_check_open_room(benchmark::State &state) {
+void BM_level_check_open_room(benchmark::State &state) {
     maze_grid grid;
     std::memcpy(grid, initial_map, sizeof grid);
     tile_set tiles = find_tile_set(data_path(MAZE_FILE).c_str(), nullptr);
@@ -102,6 +103,6 @@ void BM_editor_kit_check_open_room(benchmark::State &state) {
     }
     release_tile_set(tiles);
 }
-BENCHMARK(BM_editor_kit_check_open_room)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_level_check_open_room)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

@@ -5,9 +5,9 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_data.h"
-#include "game.h"
-#include "game_constants.h"
 #include "render/frame.h"
+#include "render/game.h"
+#include "world/game_constants.h"
 #include "world/geometry.h"
 #include "world/input.h"
 #include "world/map.h"

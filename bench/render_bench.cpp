@@ -10,8 +10,8 @@
 #include <string>
 
 #include "bench_data.h"
-#include "game_constants.h"
 #include "maze_tool/commands.h"
+#include "world/game_constants.h"
 
 namespace {
 
@@ -24,8 +24,8 @@ void BM_render(benchmark::State &state) {
     const std::string maze = data_path(MAZE_FILE);
     const std::string tiles = data_path(TILESET_IMAGE_FILE);
     const std::string output = std::string(directory) + "/preview.png";
-    const render_request request{maze.c_str(), output.c_str(), tiles.c_str(), 1,
-                                 false,        premises::both};
+    const render_request request{maze.c_str(), output.c_str(),    tiles.c_str(), 1,
+                                 false,        judged_loads::both};
     bool ok = render_maze_file(request) == 0; // untimed: files into the caches
     for (auto _ : state) {
         if (!ok)

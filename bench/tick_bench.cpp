@@ -11,10 +11,10 @@
 #include <string>
 
 #include "bench_data.h"
-#include "game.h"
-#include "game_constants.h"
+#include "render/game.h"
 #include "shell/main_loop.h"
 #include "shell/tick_counter.h"
+#include "world/game_constants.h"
 #include "world/input.h"
 #include "world/map.h"
 #include "world/map_file.h"

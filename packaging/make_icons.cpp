@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "game_constants.h"
 #include "image/load_image.h"
+#include "world/game_constants.h"
 
 namespace {
 

@@ -5,31 +5,22 @@
 #include <cstdlib>
 #include <string>
 
-#include "game.h"
-#include "game_constants.h"
 #include "image/load_image.h"
+#include "platform/library.h"
+#include "platform/quit_signals.h"
+#include "platform/read_input.h"
 #include "render/frame.h"
+#include "render/game.h"
 #include "shell/failure_report.h"
 #include "shell/main_loop.h"
-#include "shell/quit_signals.h"
-#include "shell/read_input.h"
 #include "shell/tick_counter.h"
+#include "world/game_constants.h"
 #include "world/world.h"
 
 namespace {
 
 const char *const no_buffer_message = "nie mogę utworzyć bufora!";
 const char *const no_image_message = "nie mogę załadować obrazka!";
-
-// The library down; the game's quit signal handlers back in force, as the
-// library's exit puts back the handlers it found. A quit signal that comes
-// in between waits for the game's handler, as at start-up: with the default
-// one it would end the game at once, with no 128 + n.
-void stop_library() {
-    hold_quit_signals();
-    allegro_exit();
-    catch_quit_signals();
-}
 
 // The way out of a failed start: back to text mode (if a window was opened),
 // the message and what went wrong on standard error (the box waits for the
@@ -111,9 +102,7 @@ void shut_down(game &g) {
 int main() {
     // A quit signal that comes while the library starts waits for the game's
     // own handler; the main loop then ends at once, or the failure path runs.
-    hold_quit_signals();
-    const int library_started = allegro_init();
-    catch_quit_signals();
+    const int library_started = start_library();
     if (library_started != 0)
         return fail_to_start_library();
     if (install_keyboard() != 0)

@@ -14,7 +14,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "game_constants.h"
+#include "world/game_constants.h"
 
 namespace {
 

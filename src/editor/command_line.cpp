@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "game_constants.h"
+#include "world/game_constants.h"
 
 namespace {
 

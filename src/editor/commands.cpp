@@ -8,6 +8,7 @@
 #include "editor/layout.h"
 #include "editor/play_test.h"
 #include "editor/tools.h"
+#include "files/paths.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "editor/analysis.h"
-#include "editor/analysis_worker.h"
-#include "editor/document.h"
-#include "game.h"
-#include "maze_tool/tiles.h"
+#include "editor/analysis/analysis.h"
+#include "editor/analysis/analysis_worker.h"
+#include "editor/document/document.h"
+#include "level_draw/tiles.h"
+#include "render/game.h"
 
 // A question the window waits for an answer to; everything else waits too.
 enum class question {

@@ -9,7 +9,7 @@
 #include "editor/play_test.h"
 #include "editor/tools.h"
 #include "editor/window_draw.h"
-#include "shell/quit_signals.h"
+#include "platform/quit_signals.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // findings list under it and the status line at the bottom.
 #pragma once
 
-#include "game_constants.h"
+#include "world/game_constants.h"
 
 constexpr int EDITOR_WIDTH = 1024;
 constexpr int EDITOR_HEIGHT = 768;

@@ -5,14 +5,16 @@
 #include <memory>
 #include <string>
 
-#include "editor/analysis_worker.h"
+#include "editor/analysis/analysis_worker.h"
 #include "editor/command_line.h"
 #include "editor/editor.h"
 #include "editor/editor_loop.h"
 #include "editor/input_events.h"
 #include "editor/layout.h"
+#include "files/paths.h"
 #include "image/load_image.h"
-#include "shell/quit_signals.h"
+#include "platform/library.h"
+#include "platform/quit_signals.h"
 
 namespace {
 
@@ -24,11 +26,6 @@ BITMAP *load_play_image(const std::string &maze, const char *file_name, std::str
     if (image == nullptr)
         why = "cannot load '" + path + "': " + why;
     return image;
-}
-
-void stop_library() {
-    allegro_exit();
-    catch_quit_signals();
 }
 
 int fail(const std::string &message) {
@@ -60,9 +57,7 @@ int main(int argc, char **argv) {
         return 2;
     }
 
-    hold_quit_signals();
-    const int library_started = allegro_init();
-    catch_quit_signals();
+    const int library_started = start_library();
     if (library_started != 0)
         return fail(std::string("cannot start the Allegro library: ") + allegro_error);
     if (install_keyboard() != 0 || install_timer() != 0)
@@ -83,7 +78,7 @@ int main(int argc, char **argv) {
     e->tiles = find_tile_set(path.c_str(), nullptr);
     if (!load_tile_set(e->tiles))
         return fail("cannot load the tile set '" + e->tiles.path + "': " + e->tiles.why);
-    e->last_code = last_whole_code(e->tiles.bitmap);
+    e->last_code = e->tiles.last_whole;
     std::string why;
     e->play.tileset = e->tiles.bitmap;
     e->play.hero_sprite = load_play_image(path, HERO_IMAGE_FILE, why);

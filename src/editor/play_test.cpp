@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "editor/input_events.h"
-#include "shell/read_input.h"
+#include "platform/read_input.h"
 #include "world/borrowed_world.h"
 #include "world/world.h"
 

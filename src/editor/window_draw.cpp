@@ -8,10 +8,11 @@
 #include <string>
 
 #include "editor/layout.h"
-#include "maze_tool/maze_picture.h"
+#include "files/paths.h"
+#include "level/level.h"
+#include "level_draw/maze_layer.h"
+#include "level_draw/overlay_marks.h"
 #include "render/frame.h"
-#include "render/map_draw.h"
-#include "world/borrowed_world.h"
 
 namespace {
 
@@ -23,12 +24,6 @@ int dim_text() {
 }
 int panel_colour() {
     return makecol(36, 36, 40);
-}
-int after_walking_colour() {
-    return makecol(255, 230, 0);
-}
-int wall_entered_colour() {
-    return makecol(255, 0, 255);
 }
 int way_colour() {
     return makecol(255, 255, 255);
@@ -99,12 +94,10 @@ void mark_unset(const editor &e, BITMAP *map) {
             }
 }
 
-// A small cross in the middle of a wall the hero gets into.
-void wall_entered_mark(BITMAP *b, int cx, int cy) {
-    thick_line(b, cx - 6, cy - 6, cx + 6, cy + 6, makecol(0, 0, 0));
-    thick_line(b, cx - 6, cy + 6, cx + 6, cy - 6, makecol(0, 0, 0));
-    line(b, cx - 6, cy - 6, cx + 6, cy + 6, wall_entered_colour());
-    line(b, cx - 6, cy + 6, cx + 6, cy - 6, wall_entered_colour());
+// A diamond no play picks up: crossed out.
+void unreached_diamond_mark(BITMAP *b, int cx, int cy, int r) {
+    thick_line(b, cx - r, cy - r, cx + r, cy + r, mark_colour(mark::unreachable));
+    thick_line(b, cx - r, cy + r, cx + r, cy - r, mark_colour(mark::unreachable));
 }
 
 void draw_overlay(const editor &e, BITMAP *map) {
@@ -120,26 +113,24 @@ void draw_overlay(const editor &e, BITMAP *map) {
         for (int column = 0; column < MAP_COLUMNS; column++) {
             const int x = column * TILE_SIZE, y = row * TILE_SIZE;
             if (a.unreached[row][column])
-                hatch_box(map, x, y, TILE_SIZE, TILE_SIZE, mark_colour(mark::unreachable));
+                cell_mark(map, mark::unreachable, x, y, TILE_SIZE, TILE_SIZE);
             if (a.after_walking[row][column])
-                hatch_box(map, x, y, TILE_SIZE, TILE_SIZE, after_walking_colour());
+                cell_mark(map, mark::after_walking, x, y, TILE_SIZE, TILE_SIZE);
             if (a.wall_entered[row][column])
-                wall_entered_mark(map, x + TILE_SIZE / 2, y + TILE_SIZE / 2);
+                cell_mark(map, mark::wall_entered, x, y, TILE_SIZE, TILE_SIZE);
         }
     for (const std::vector<pixel_point> &round : a.patrols)
         for (std::size_t i = 1; i < round.size(); i++)
             thick_line(map, round[i - 1].x, round[i - 1].y, round[i].x, round[i].y,
                        mark_colour(mark::patrol));
     hero_start_mark(map, a.hero_start.x, a.hero_start.y, a.hero_start.w, a.hero_start.h);
-    for (std::size_t i = 0; i < a.diamonds.size(); i++) {
-        const mark_box &d = a.diamonds[i];
-        const int cx = d.x + d.w / 2, cy = d.y + d.h / 2;
-        diamond_mark(map, cx, cy, 8);
-        if (a.diamond_unreached[i]) {
-            thick_line(map, cx - 9, cy - 9, cx + 9, cy + 9, mark_colour(mark::unreachable));
-            thick_line(map, cx - 9, cy + 9, cx + 9, cy - 9, mark_colour(mark::unreachable));
-        }
-    }
+    std::vector<std::pair<int, int>> centres;
+    for (const mark_box &d : a.diamonds)
+        centres.push_back({d.x + d.w / 2, d.y + d.h / 2});
+    diamond_marks(map, centres);
+    for (std::size_t i = 0; i < a.diamonds.size(); i++)
+        if (a.diamond_unreached[i])
+            unreached_diamond_mark(map, centres[i].first, centres[i].second, 9);
 }
 
 // The hero's way: a white line on a black one, so it shows on any tile. The
@@ -177,12 +168,7 @@ void draw_code_tile(const editor &e, BITMAP *buffer, int code, int x, int y) {
     BITMAP *cell = create_sub_bitmap(buffer, x, y, TILE_SIZE, TILE_SIZE);
     if (cell == nullptr)
         return;
-    rectfill(cell, 0, 0, TILE_SIZE - 1, TILE_SIZE - 1, makecol(150, 150, 150));
-    maze_grid one_code;
-    std::fill(&one_code[0][0], &one_code[0][0] + MAP_ROWS * MAP_COLUMNS,
-              static_cast<std::int16_t>(code));
-    const map_lent lent(one_code);
-    show_map(e.tiles.bitmap, cell, 0, 0, 1, 1, TILE_SIZE);
+    draw_code_cell(static_cast<std::int16_t>(code), e.tiles.bitmap, cell);
     destroy_bitmap(cell);
 }
 
@@ -212,51 +198,33 @@ void draw_palette(const editor &e, BITMAP *b) {
     say(b, current, PANEL_X, below, makecol(255, 255, 0));
 }
 
-struct legend_line {
-    int swatch;
-    const char *words;
-};
-
-void draw_legend(const editor &e, BITMAP *b, int top) {
+// The overlay's marks with their words, as the level tool's legend has them,
+// and the editor's own two: a diamond crossed out, the finding picked.
+// Returns where the next part of the panel goes.
+int draw_legend(const editor &e, BITMAP *b, int top) {
     say(b, e.overlay_on ? "Overlay (O hides it):" : "Overlay hidden (O shows it)", PANEL_X, top,
         text_colour());
-    const legend_line lines[] = {
-        {0, "floor never reached"},     {1, "reached only if the"},  {-1, "hero walked before"},
-        {-1, "the maze was loaded"},    {2, "wall the hero enters"}, {3, "the hero's start"},
-        {4, "diamond; X: unreachable"}, {5, "the monster's patrol"}, {6, "the finding picked"},
-    };
+    constexpr int swatch_w = 20, swatch_h = 12, words_x = PANEL_X + swatch_w + 6;
+    constexpr std::size_t chars = (EDITOR_WIDTH - 4 - words_x) / GLYPH;
     int y = top + 14;
-    for (const legend_line &l : lines) {
-        const int x = PANEL_X;
-        switch (l.swatch) {
-        case 0:
-            hatch_box(b, x, y - 2, 20, 12, mark_colour(mark::unreachable));
-            break;
-        case 1:
-            hatch_box(b, x, y - 2, 20, 12, after_walking_colour());
-            break;
-        case 2:
-            wall_entered_mark(b, x + 10, y + 3);
-            break;
-        case 3:
-            hero_start_mark(b, x + 4, y - 2, 12, 12);
-            break;
-        case 4:
-            diamond_mark(b, x + 10, y + 3, 5);
-            break;
-        case 5:
-            thick_line(b, x + 2, y + 3, x + 18, y + 3, mark_colour(mark::patrol));
-            break;
-        case 6:
-            rect(b, x, y - 2, x + 19, y + 9, mark_colour(mark::finding));
-            break;
-        default:
-            break;
+    const auto entry = [&](const std::string &words) {
+        for (const std::string &line : wrapped(words, chars)) {
+            say(b, line, words_x, y, dim_text());
+            y += 12;
         }
-        say(b, l.words, x + 26, y, dim_text());
-        y += 12;
+    };
+    const mark shown[] = {mark::unreachable, mark::after_walking, mark::wall_entered,
+                          mark::hero_start,  mark::diamond,       mark::patrol};
+    for (const mark m : shown) {
+        draw_swatch(b, m, PANEL_X, y - 2, swatch_w, swatch_h);
+        entry(mark_words(m));
     }
-    (void)e;
+    diamond_mark(b, PANEL_X + swatch_w / 2, y + 3, 4);
+    unreached_diamond_mark(b, PANEL_X + swatch_w / 2, y + 3, 5);
+    entry("diamond never picked up");
+    rect(b, PANEL_X, y - 2, PANEL_X + swatch_w - 1, y + swatch_h - 3, mark_colour(mark::finding));
+    entry("the finding picked");
+    return y;
 }
 
 const char *const key_help[] = {
@@ -354,15 +322,14 @@ std::string status_text(const editor &e) {
                "file is not touched)";
     if (e.way_wanted) {
         if (!e.way_known)
-            return "tile " + std::to_string(e.way_tile.column) + " x " +
-                   std::to_string(e.way_tile.row) + ": finding the hero's shortest way there...";
+            return tile_name(e.way_tile.column, e.way_tile.row) +
+                   ": finding the hero's shortest way there...";
         return e.way.words;
     }
     std::string s;
     if (on_map(e.pointer_x, e.pointer_y)) {
         const int column = e.pointer_x / TILE_SIZE, row = e.pointer_y / TILE_SIZE;
-        s += "tile " + std::to_string(column) + " x " + std::to_string(row) + "  code " +
-             std::to_string(e.doc.grid[row][column]);
+        s += tile_name(column, row) + "  code " + std::to_string(e.doc.grid[row][column]);
     } else {
         s += "-";
     }
@@ -474,8 +441,7 @@ void draw_editor(const editor &e, BITMAP *buffer, BITMAP *map_area) {
     }
     draw_palette(e, buffer);
     const int legend_top = PALETTE_TOP + PALETTE_ROWS * PALETTE_CELL_H + 16;
-    draw_legend(e, buffer, legend_top);
-    const int keys_top = legend_top + 14 + 10 * 12 + 6;
+    const int keys_top = draw_legend(e, buffer, legend_top) + 6;
     draw_keys(buffer, keys_top);
     draw_picked_finding(e, buffer, keys_top + 8 * 11 + 8);
     draw_findings(e, buffer);

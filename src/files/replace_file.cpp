@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "files/paths.h"
 #include "files/signal_cleanup.h"
 
 namespace {
@@ -50,19 +51,9 @@ bool find_target(const char *path, target_file &target, std::string &why) {
     return true;
 }
 
-std::string directory_of(const std::string &file) {
-    const std::size_t slash = file.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : file.substr(0, slash);
-}
-
 // ".NAME." beside the file: the start of a temporary file's name.
 std::string hidden_prefix(const std::string &file) {
-    std::string name = file;
-    const std::size_t slash = name.rfind('/');
-    name.insert(slash == std::string::npos ? 0 : slash + 1, ".");
-    return name + ".";
+    return hidden_beside(file, ".");
 }
 
 // Six letters or digits, different on every call.
@@ -196,6 +187,15 @@ bool write_all(int fd, const std::string &bytes) {
         done += static_cast<std::size_t>(n);
     }
     return true;
+}
+
+file_writer text_writer(std::string text) {
+    return [text = std::move(text)](int fd, const char *, std::string &why) {
+        if (write_all(fd, text))
+            return true;
+        why = std::strerror(errno);
+        return false;
+    };
 }
 
 bool replace_file(const char *path, const file_writer &write, std::string &why) {

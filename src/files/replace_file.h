@@ -42,3 +42,7 @@ bool replace_file_named_temporary(const char *path, const file_writer &write, st
 
 // Writes all of `bytes` to `fd`; false with errno set when it cannot.
 bool write_all(int fd, const std::string &bytes);
+
+// The writer of a text, whole: false, with the system's reason, when it
+// cannot be written.
+file_writer text_writer(std::string text);

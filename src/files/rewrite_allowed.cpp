@@ -14,6 +14,8 @@
 #include <cstring>
 #include <vector>
 
+#include "files/paths.h"
+
 namespace {
 
 std::string quoted(const std::string &path) {
@@ -40,14 +42,6 @@ bool in_my_groups(gid_t gid) {
         if (groups[static_cast<std::size_t>(i)] == gid)
             return true;
     return false;
-}
-
-// The directory that holds `file`.
-std::string directory_of(const std::string &file) {
-    const std::size_t slash = file.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : file.substr(0, slash);
 }
 
 // Whether the directory takes a new file and a rename into it.

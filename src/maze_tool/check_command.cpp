@@ -5,15 +5,17 @@
 #include <memory>
 #include <string>
 
-#include "maze_tool/check.h"
+#include "level/level.h"
+#include "maze_tool/command_files.h"
 #include "maze_tool/commands.h"
 #include "maze_tool/options.h"
+#include "maze_tool/print_finding.h"
 
-bool read_premises(const char *command, const char *argument, premises &judged) {
+bool read_judged_loads(const char *command, const char *argument, judged_loads &judged) {
     if (std::strcmp(argument, "start") == 0)
-        judged = premises::start;
+        judged = judged_loads::start;
     else if (std::strcmp(argument, "anywhere") == 0)
-        judged = premises::anywhere;
+        judged = judged_loads::anywhere;
     else {
         usage_error(
             command,
@@ -25,7 +27,7 @@ bool read_premises(const char *command, const char *argument, premises &judged) 
 
 int check_command(int argc, char **argv) {
     bool strict = false, json = false;
-    premises judged = premises::both;
+    judged_loads judged = judged_loads::both;
     const char *named_tiles = nullptr;
     const option options[] = {
         {"strict", no_argument, nullptr, 's'},        {"json", no_argument, nullptr, 'j'},
@@ -40,7 +42,7 @@ int check_command(int argc, char **argv) {
             else if (code == 'j')
                 json = true;
             else if (code == 'p')
-                return read_premises(argv[0], argument, judged);
+                return read_judged_loads(argv[0], argument, judged);
             else
                 named_tiles = argument;
             return true;

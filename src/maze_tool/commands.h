@@ -4,7 +4,7 @@
 // write failed), 2 a usage error or a file that cannot be read.
 #pragma once
 
-#include "maze_tool/check.h"
+#include "level/level.h"
 
 int check_command(int argc, char **argv);
 int render_command(int argc, char **argv);
@@ -14,7 +14,7 @@ int way_command(int argc, char **argv);
 
 // Reads --premise's argument: "start" or "anywhere"; false (having said so)
 // for anything else.
-bool read_premises(const char *command, const char *argument, premises &judged);
+bool read_judged_loads(const char *command, const char *argument, judged_loads &judged);
 
 // What `render` does once its options are read and the library is started:
 // reads the maze, loads the tile set, draws and writes the picture, with
@@ -25,7 +25,7 @@ struct render_request {
     const char *tiles; // nullptr: the one beside the maze, else the bundled one
     int scale;
     bool overlay;
-    premises judged;
+    judged_loads judged;
 };
 int render_maze_file(const render_request &request);
 

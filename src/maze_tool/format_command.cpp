@@ -5,19 +5,17 @@
 // would surprise the file's owner (see rewrite_allowed.h). --fix first
 // repairs what editors write that the game cannot read (see text_repair.h).
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
 
-#include "files/replace_file.h"
-#include "files/rewrite_allowed.h"
-#include "maze_tool/check.h"
+#include "files/rewrite_file.h"
+#include "level/level.h"
+#include "maze_tool/command_files.h"
 #include "maze_tool/commands.h"
-#include "maze_tool/maze_layout.h"
 #include "maze_tool/options.h"
-#include "maze_tool/text_repair.h"
+#include "maze_tool/print_finding.h"
 
 namespace {
 
@@ -122,18 +120,7 @@ int format_command(int argc, char **argv) {
         return 1;
     }
     std::string why;
-    if (!rewrite_allowed(path, why)) {
-        std::fprintf(stderr, "labirynt-maze: cannot rewrite '%s': %s; it is left as it is\n", path,
-                     why.c_str());
-        return 1;
-    }
-    const auto write = [&text](int fd, const char *, std::string &reason) {
-        if (write_all(fd, text))
-            return true;
-        reason = std::strerror(errno);
-        return false;
-    };
-    if (!replace_file(path, write, why)) {
+    if (!rewrite_file(path, text_writer(text), why)) {
         std::fprintf(stderr, "labirynt-maze: cannot rewrite '%s': %s; it is left as it is\n", path,
                      why.c_str());
         return 1;

@@ -9,8 +9,8 @@
 #include <cstring>
 #include <string>
 
-#include "game_constants.h"
 #include "maze_tool/commands.h"
+#include "world/game_constants.h"
 
 namespace {
 

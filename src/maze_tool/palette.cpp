@@ -5,9 +5,9 @@
 
 #include <algorithm>
 
-#include "game_constants.h"
-#include "maze_tool/maze_picture.h"
-#include "maze_tool/tiles.h"
+#include "level_draw/maze_layer.h"
+#include "level_draw/tiles.h"
+#include "world/game_constants.h"
 
 namespace {
 
@@ -44,10 +44,6 @@ int palette_wall_colour() {
     return makecol(255, 60, 60);
 }
 
-int tile_set_room(BITMAP *tiles) {
-    return (tiles->h + TILE_SIZE - 1) / TILE_SIZE * TILESET_COLUMNS;
-}
-
 int palette_codes(BITMAP *tiles) {
     return std::min(tile_set_room(tiles), PALETTE_MOST_CODES);
 }
@@ -71,23 +67,18 @@ BITMAP *draw_palette(BITMAP *tiles, const std::string &name) {
         textout_ex(sheet, font, lines[i].c_str(), margin, margin + i * line_height, text_colour(),
                    -1);
 
-    maze_grid grid;
     for (int code = 0; code < codes; code++) {
         const tile_cover cover = cover_of(tiles, static_cast<std::int16_t>(code));
         if (cover == tile_cover::none)
             continue;
         int x, y;
         palette_tile_place(code, x, y);
-        // The game's map drawing, with the code in every cell, onto the
-        // tile's place alone.
-        std::fill(&grid[0][0], &grid[0][0] + MAP_ROWS * MAP_COLUMNS,
-                  static_cast<std::int16_t>(code));
         BITMAP *place = create_sub_bitmap(sheet, x, y, TILE_SIZE, TILE_SIZE);
         if (place == nullptr) {
             destroy_bitmap(sheet);
             return nullptr;
         }
-        draw_maze_layer(grid, tiles, place);
+        draw_code_cell(static_cast<std::int16_t>(code), tiles, place);
         destroy_bitmap(place);
 
         const bool wall = code == WALL_TILE;

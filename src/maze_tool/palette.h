@@ -18,10 +18,6 @@ void palette_tile_place(int code, int &x, int &y);
 // The colour of the wall's frame and label.
 int palette_wall_colour();
 
-// How many codes the tile set has room for: four to each of its rows that
-// holds any of a tile.
-int tile_set_room(BITMAP *tiles);
-
 // How many codes the sheet has places for: the tile set's room, at most
 // PALETTE_MOST_CODES.
 int palette_codes(BITMAP *tiles);

@@ -4,12 +4,14 @@
 #include <cstdio>
 #include <string>
 
-#include "game_constants.h"
+#include "files/paths.h"
+#include "level_draw/tiles.h"
+#include "maze_tool/command_files.h"
 #include "maze_tool/commands.h"
 #include "maze_tool/options.h"
 #include "maze_tool/palette.h"
 #include "maze_tool/picture_file.h"
-#include "maze_tool/tiles.h"
+#include "world/game_constants.h"
 
 int palette_command(int argc, char **argv) {
     const char *output = nullptr;

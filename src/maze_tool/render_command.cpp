@@ -29,7 +29,7 @@ int render_command(int argc, char **argv) {
     const char *named_tiles = nullptr;
     int scale = 1;
     bool overlay = false;
-    premises judged = premises::both;
+    judged_loads judged = judged_loads::both;
     const option options[] = {{"output", required_argument, nullptr, 'o'},
                               {"tiles", required_argument, nullptr, 't'},
                               {"scale", required_argument, nullptr, 's'},
@@ -48,7 +48,7 @@ int render_command(int argc, char **argv) {
             else if (code == 'v')
                 overlay = true;
             else if (code == 'p')
-                return read_premises(argv[0], argument, judged);
+                return read_judged_loads(argv[0], argument, judged);
             else if (!read_scale(argument, scale)) {
                 usage_error(argv[0],
                             (std::string("invalid scale '") + argument +

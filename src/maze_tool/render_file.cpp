@@ -6,7 +6,10 @@
 #include <memory>
 #include <string>
 
-#include "maze_tool/check.h"
+#include "level/level.h"
+#include "level_draw/maze_layer.h"
+#include "level_draw/tiles.h"
+#include "maze_tool/command_files.h"
 #include "maze_tool/commands.h"
 #include "maze_tool/maze_picture.h"
 #include "maze_tool/picture_file.h"

@@ -6,9 +6,10 @@
 #include <memory>
 #include <string>
 
+#include "level/level.h"
+#include "maze_tool/command_files.h"
 #include "maze_tool/commands.h"
 #include "maze_tool/options.h"
-#include "maze_tool/way.h"
 
 namespace {
 
@@ -25,14 +26,15 @@ bool read_number(const char *text, int below, int &n) {
 } // namespace
 
 int way_command(int argc, char **argv) {
-    premises judged = premises::both;
+    judged_loads judged = judged_loads::both;
     const option options[] = {{"premise", required_argument, nullptr, 'p'},
                               {"help", no_argument, nullptr, 'h'},
                               {nullptr, 0, nullptr, 0}};
     int first;
     const int done = read_options(
         argc, argv, "", options, files_taken::some,
-        [&](int, const char *argument) { return read_premises(argv[0], argument, judged); }, first);
+        [&](int, const char *argument) { return read_judged_loads(argv[0], argument, judged); },
+        first);
     if (done >= 0)
         return done;
     if (argc - first != 3)
@@ -51,15 +53,16 @@ int way_command(int argc, char **argv) {
         return 2;
 
     struct asked {
-        premises which;
+        judged_loads which;
         premise from;
         const char *said;
     };
-    const asked ways[] = {{premises::start, premise::start, "from the start"},
-                          {premises::anywhere, premise::anywhere, "after a walk before the load"}};
+    const asked ways[] = {
+        {judged_loads::start, premise::start, "from the start"},
+        {judged_loads::anywhere, premise::anywhere, "after a walk before the load"}};
     bool any = false;
     for (const asked &a : ways) {
-        if (judged != premises::both && judged != a.which)
+        if (judged != judged_loads::both && judged != a.which)
             continue;
         const hero_way way = find_way(maze->grid, a.from, column, row);
         any = any || way.found;

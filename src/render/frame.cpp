@@ -3,10 +3,10 @@
 
 #include <allegro.h>
 
-#include "game_constants.h"
 #include "render/map_draw.h"
 #include "render/readouts.h"
 #include "render/turned_sprite.h"
+#include "world/game_constants.h"
 #include "world/geometry.h"
 #include "world/map.h"
 

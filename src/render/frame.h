@@ -1,7 +1,7 @@
 // Composing a picture of the game and showing it.
 #pragma once
 
-#include "game.h"
+#include "render/game.h"
 #include "world/input.h"
 
 // The bottom layer of every frame: the grey background, and over it the

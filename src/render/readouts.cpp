@@ -3,7 +3,7 @@
 
 #include <allegro.h>
 
-#include "game_constants.h"
+#include "world/game_constants.h"
 #include "world/map.h"
 
 namespace {

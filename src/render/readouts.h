@@ -2,7 +2,7 @@
 // and described at the top right.
 #pragma once
 
-#include "game.h"
+#include "render/game.h"
 
 void draw_readouts(const game &g, BITMAP *canvas);
 void draw_tile_info(const game &g, BITMAP *canvas);

@@ -1,8 +1,8 @@
 // The fixed-rate main loop: every owed logic step, then one frame.
 #include "shell/main_loop.h"
 
-#include "shell/quit_signals.h"
-#include "shell/read_input.h"
+#include "platform/quit_signals.h"
+#include "platform/read_input.h"
 #include "shell/tick_counter.h"
 
 void run_main_loop(game &g, pass_action tick, pass_action frame) {

@@ -1,7 +1,7 @@
 // The fixed-rate main loop.
 #pragma once
 
-#include "game.h"
+#include "render/game.h"
 
 using pass_action = void (*)(game &g);
 

@@ -3,6 +3,8 @@
 
 #include <atomic>
 
+// The count of logic steps owed: one more each timer tick, one less each
+// step the main loop runs.
 extern std::atomic<int> speed;
 
 // Timer callback, 100 times a second: one more step owed.

@@ -1,7 +1,7 @@
 // The angle from the hero to the mouse pointer, for the readouts.
 #include "world/aim.h"
 
-#include "game_constants.h"
+#include "world/game_constants.h"
 #include "world/geometry.h"
 #include "world/objects.h"
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "game_constants.h"
+#include "world/game_constants.h"
 
 // Row by row: map[row][column]. Holds the built-in layout from program start.
 // Each thread has its own, as it has its own `hero`: the game runs its world

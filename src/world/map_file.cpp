@@ -3,7 +3,7 @@
 
 #include <unistd.h>
 
-#include "game_constants.h"
+#include "world/game_constants.h"
 
 void reload_map() {
     const maze_file file = open_maze_file(MAZE_FILE);

@@ -6,7 +6,7 @@
 #include <cstddef>
 
 #include "files/regular_file.h"
-#include "game_constants.h"
+#include "world/game_constants.h"
 #include "world/maze_reader.h"
 
 using maze_file_status = file_status;

@@ -5,7 +5,8 @@
 #include "world/objects.h"
 
 struct hero_motion {
-    int doc_x = 120; // target position the hero walks toward
+    // The hero's target position: the point it walks toward, x and y.
+    int doc_x = 120;
     int doc_y = 120;
     bool move_up = false; // sticky: set by the first press, never cleared
     bool move_down = false;

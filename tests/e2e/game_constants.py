@@ -1,4 +1,4 @@
-"""The game's shared constants, read from src/game_constants.h, so that the
+"""The game's shared constants, read from src/world/game_constants.h, so that the
 Python test helpers never retype them: every `constexpr <type> NAME = value;`
 there is a name here (ints as int, strings as str), and readout_line_y(n) is
 the same function as the header's."""
@@ -7,7 +7,7 @@ import os
 import re
 
 HEADER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "src",
-                      "game_constants.h")
+                      "world", "game_constants.h")
 _DEFINITION = re.compile(
     r"^constexpr\s+(?:int|std::int16_t|std::size_t|char)\s+([A-Z_][A-Z0-9_]*)(\[\])?\s*=\s*(.+?);\s*$")
 

@@ -10,7 +10,7 @@ import game_constants as gc
 import harness
 
 UNREACHABLE = (255 >> 3, 40 >> 2, 40 >> 3)  # the overlay's hatches, as 16-bit colour
-AFTER_WALKING = (255 >> 3, 230 >> 2, 0 >> 3)
+AFTER_WALKING = (170 >> 3, 90 >> 2, 255 >> 3)  # the dots of floor reached only after a walk
 PICKED = (255 >> 3, 235 >> 2, 0 >> 3)  # the frame of the finding picked
 START = (395, 115)  # where the game puts the hero
 

@@ -11,7 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "maze_tool/check.h"
+#include "level/level.h"
+#include "maze_tool/print_finding.h"
 #include "run_tool.h"
 #include "scratch_dir.h"
 

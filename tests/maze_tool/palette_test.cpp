@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "game_constants.h"
 #include "image/load_image.h"
 #include "maze_tool/palette.h"
 #include "pictures.h"
 #include "render_fixtures.h"
 #include "run_tool.h"
 #include "scratch_dir.h"
+#include "world/game_constants.h"
 
 namespace {
 

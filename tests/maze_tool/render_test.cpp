@@ -13,13 +13,15 @@
 #include <string>
 #include <vector>
 
-#include "game.h"
 #include "image/load_image.h"
+#include "level/check.h"
+#include "level_draw/overlay_marks.h"
+#include "level_draw/tiles.h"
 #include "maze_fixtures.h"
-#include "maze_tool/check.h"
 #include "maze_tool/maze_picture.h"
 #include "pictures.h"
 #include "render/frame.h"
+#include "render/game.h"
 #include "render_fixtures.h"
 #include "run_tool.h"
 #include "scratch_dir.h"

@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "game_constants.h"
+#include "world/game_constants.h"
 
 // Starts the library once; sets the game's colour depth on every call, in
 // case another test has changed it since.

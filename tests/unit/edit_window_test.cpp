@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "allegro_headless.h"
-#include "editor/analysis.h"
+#include "editor/analysis/analysis.h"
 #include "editor/tools.h"
+#include "level_draw/tiles.h"
 #include "maze_fixtures.h"
-#include "maze_tool/tiles.h"
 #include "scratch_dir.h"
 #include "world/map.h"
 

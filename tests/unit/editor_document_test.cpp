@@ -6,9 +6,9 @@
 #include <random>
 #include <vector>
 
-#include "editor/document.h"
+#include "editor/document/document.h"
 #include "editor_script.h"
-#include "maze_tool/maze_text.h"
+#include "level/maze_text.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include <map>
 #include <memory>
 
-#include "editor/document.h"
+#include "editor/document/document.h"
 #include "editor_script.h"
-#include "maze_tool/maze_layout.h"
+#include "level/maze_layout.h"
 #include "scratch_dir.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include <sstream>
 #include <string>
 
-#include "editor/document.h"
+#include "editor/document/document.h"
 
 namespace edit_script {
 

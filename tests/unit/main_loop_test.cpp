@@ -11,9 +11,9 @@
 #include <thread>
 #include <vector>
 
+#include "platform/quit_signals.h"
+#include "platform/read_input.h"
 #include "shell/main_loop.h"
-#include "shell/quit_signals.h"
-#include "shell/read_input.h"
 #include "shell/tick_counter.h"
 
 namespace {

@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "../../fuzz/maze_reference.h"
-#include "game_constants.h"
 #include "maze_fixtures.h"
+#include "world/game_constants.h"
 #include "world/map_file.h"
 #include "world_test_support.h"
 

@@ -14,12 +14,14 @@
 
 #include <cstring>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "allegro_headless.h"
+#include "level/level.h"
+#include "level_draw/tiles.h"
 #include "maze_fixtures.h"
-#include "maze_tool/check.h"
 #include "scratch_dir.h"
 #include "world/world.h"
 
@@ -414,5 +416,42 @@ TEST_P(Check, FindsExactlyWhatTheGameWillDo) {
 
 INSTANTIATE_TEST_SUITE_P(MazeFiles, Check, ::testing::ValuesIn(check_cases()),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// The editor checks its grid as it is, the tool a file: a file that sets
+// every cell gives the same findings, in the same order, about the same
+// cells, as its grid does. The maze: diamonds only a walk before the load
+// reaches (and the note about the whole file), a code with no tile, an
+// open border and the walls the hero passes into through it.
+TEST(GridAndFile, SameFindingsWhereTheFileSetsEveryCell) {
+    ensure_allegro_headless();
+    restore_initial_map();
+    std::string text;
+    for (const check_case &c : check_cases())
+        if (std::string(c.name) == "diamonds_only_after_walking")
+            text = with_cell(with_cell(c.text, 2, 4, "16"), 0, 5, "15");
+    test_files::scratch_dir dir;
+    maze_text maze;
+    ASSERT_TRUE(load_maze_text(dir.write("liczby.txt", text).c_str(), initial_map, maze));
+    ASSERT_EQ(maze.numbers_read(), MAZE_CELLS);
+    tile_set set = find_tile_set(maze.path.c_str(), nullptr);
+    ASSERT_TRUE(load_tile_set(set)) << set.why;
+    const std::vector<finding> from_file = analyse_maze(maze, set, false).findings;
+    const std::vector<finding> from_grid = check_grid(maze.grid, set, false).findings;
+    release_tile_set(set);
+    std::set<std::string> names;
+    for (const finding &f : from_file)
+        names.insert(f.name);
+    EXPECT_EQ(names, (std::set<std::string>{"loaded-after-walking", "diamond-after-walking",
+                                            "no-tile", "open-border", "wall-entered"}));
+    ASSERT_EQ(from_grid.size(), from_file.size());
+    for (std::size_t i = 0; i < from_file.size(); i++) {
+        SCOPED_TRACE(from_file[i].message);
+        EXPECT_EQ(from_grid[i].name, from_file[i].name);
+        EXPECT_EQ(from_grid[i].message, from_file[i].message);
+        EXPECT_EQ(from_grid[i].cells, from_file[i].cells);
+        EXPECT_EQ(from_grid[i].offset, whole_file) << "a grid has no text to point into";
+    }
+    restore_initial_map();
+}
 
 } // namespace

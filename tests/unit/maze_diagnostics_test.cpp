@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "level/level.h"
 #include "maze_fixtures.h"
-#include "maze_tool/check.h"
-#include "maze_tool/diagnostics.h"
+#include "maze_tool/print_finding.h"
 #include "scratch_dir.h"
 
 namespace {

@@ -18,9 +18,9 @@
 #include <unordered_set>
 #include <vector>
 
+#include "level/explore.h"
+#include "level/hero_states.h"
 #include "maze_fixtures.h"
-#include "maze_tool/explore.h"
-#include "maze_tool/hero_states.h"
 #include "world/borrowed_world.h"
 #include "world/world.h"
 

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "maze_tool/maze_text.h"
+#include "level/maze_text.h"
 #include "world/map.h"
 
 namespace maze_test {

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string>
 
+#include "level/maze_text.h"
 #include "maze_fixtures.h"
-#include "maze_tool/maze_text.h"
 #include "scratch_dir.h"
 
 namespace {

@@ -7,8 +7,8 @@
 
 #include <string>
 
+#include "level/way.h"
 #include "maze_fixtures.h"
-#include "maze_tool/way.h"
 #include "world_test_support.h"
 
 namespace {

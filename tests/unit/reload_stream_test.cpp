@@ -15,9 +15,9 @@
 #include <filesystem>
 #include <system_error>
 
-#include "game_constants.h"
 #include "maze_fixtures.h"
 #include "scratch_dir.h"
+#include "world/game_constants.h"
 #include "world/map.h"
 #include "world/map_file.h"
 #include "world_test_support.h"

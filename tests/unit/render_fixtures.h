@@ -5,9 +5,9 @@
 #include <allegro.h>
 
 #include "allegro_headless.h"
-#include "game.h"
-#include "game_constants.h"
 #include "render/frame.h"
+#include "render/game.h"
+#include "world/game_constants.h"
 #include "world/input.h"
 #include "world/map.h"
 #include "world/objects.h"

@@ -11,9 +11,9 @@
 #include <tuple>
 #include <vector>
 
-#include "game_constants.h"
 #include "maze_fixtures.h"
 #include "scratch_dir.h"
+#include "world/game_constants.h"
 #include "world/input.h"
 #include "world_test_support.h"
 

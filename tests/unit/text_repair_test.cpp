@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "maze_tool/text_repair.h"
+#include "level/text_repair.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <sstream>
 #include <string>
 
-#include "game_constants.h"
 #include "maze_fixtures.h"
+#include "world/game_constants.h"
 #include "world/map_file.h"
 #include "world_test_support.h"
 

@@ -1,0 +1,75 @@
+// What the level analysis says about the grid being edited, as the editor's
+// own plain data: the overlay's categories per tile, the marks of the start
+// of play, the findings with their tiles, and the hero's shortest way to a
+// tile. The only file of the editor that runs the check and the searches.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "world/maze_reader.h"
+
+struct tile_facts;
+
+struct tile_ref {
+    int column;
+    int row;
+};
+
+struct pixel_point {
+    int x;
+    int y;
+};
+
+struct mark_box {
+    int x, y, w, h;
+};
+
+enum class finding_level { note, warning, error };
+
+struct editor_finding {
+    finding_level level;
+    std::string message;
+    std::vector<tile_ref> tiles; // the tiles it is about; none for the whole file
+};
+
+struct grid_analysis {
+    bool explored = false; // the per-tile categories are known
+    // Floor no play reaches (the maze loaded before the hero's first step).
+    bool unreached[MAP_ROWS][MAP_COLUMNS] = {};
+    // Floor the hero reaches only when it has walked before the maze is
+    // loaded.
+    bool after_walking[MAP_ROWS][MAP_COLUMNS] = {};
+    // Walls the hero gets into.
+    bool wall_entered[MAP_ROWS][MAP_COLUMNS] = {};
+
+    mark_box hero_start{};
+    std::vector<mark_box> diamonds;
+    std::vector<bool> diamond_unreached;           // per diamond, as `diamonds`
+    std::vector<std::vector<pixel_point>> patrols; // the centre, step by step
+
+    std::vector<editor_finding> findings;
+    int errors = 0;
+    int warnings = 0;
+};
+
+// The analysis of `grid`, every cell of it the level's, against the tile
+// set's facts (`tiles_failed` when the one beside the maze would not load).
+// Runs on any thread: it borrows that thread's own hero and map, and needs
+// nothing of the drawing library.
+grid_analysis analyse_grid(const maze_grid &grid, const tile_facts &tiles, bool tiles_failed);
+
+// What the game's reading makes of a file's bytes (a BOM, a letter, too few
+// numbers), for a file that opened with reading errors.
+std::vector<editor_finding> reading_findings_of(const std::string &bytes);
+
+struct shortest_way {
+    bool reachable = false;
+    std::vector<pixel_point> hero_path; // the hero's centre, step by step
+    std::string words;                  // the way in a player's words, or why there is none
+};
+
+// The hero's shortest way from the start into the window of a tile, as the
+// level tool finds it, walked with the game's own step for the line.
+shortest_way way_to_tile(const maze_grid &grid, int column, int row);

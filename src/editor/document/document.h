@@ -1,0 +1,154 @@
+// The level being edited, as a value: the grid, its undo history, and what
+// the editor knows of the file on disk. Nothing here draws or reads a
+// device; the window turns the player's input into these calls, and the
+// unit tests call them as a script.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "level/level.h"
+#include "world/maze_reader.h"
+
+// One tile changed by an edit: which, what it was, what it became.
+struct cell_change {
+    int column;
+    int row;
+    std::int16_t before;
+    std::int16_t after;
+};
+
+// One undo step: a whole stroke, fill or rectangle, however many tiles.
+struct edit_step {
+    std::vector<cell_change> changes;
+};
+
+// What a file on disk was when the editor last read or wrote it, to tell a
+// change made by another program.
+struct file_stamp {
+    bool exists = false;
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::int64_t size = 0;
+    std::int64_t modified_ns = 0; // modification time, nanoseconds
+    bool operator==(const file_stamp &o) const {
+        return exists == o.exists && device == o.device && inode == o.inode && size == o.size &&
+               modified_ns == o.modified_ns;
+    }
+    bool operator!=(const file_stamp &o) const { return !(*this == o); }
+};
+
+struct document {
+    std::string path;  // the maze file, as given
+    maze_grid grid{};  // what is being edited
+    std::string bytes; // the file's bytes as last read or written ("" when new)
+    bool file_existed = false;
+    // The file had reading errors (a BOM, a letter, too few numbers): the
+    // grid is what the game would load over its built-in room, and the first
+    // save asks before rewriting the file whole.
+    bool had_reading_errors = false;
+    // Tiles the file does not set (its reading stopped before them); cleared
+    // by the first save.
+    bool unset[MAP_ROWS][MAP_COLUMNS] = {};
+    // What the game's reading made of the file as last read or written
+    // (offsets into `bytes`), for the findings list.
+    std::vector<finding> file_findings;
+    file_stamp disk; // the file as last read or written
+
+    std::vector<edit_step> undo_list;
+    std::vector<edit_step> redo_list;
+    edit_step stroke;              // the stroke being painted, not yet an undo step
+    bool stroke_open = false;      // between begin_stroke and end_stroke
+    std::size_t saved_depth = 0;   // undo_list's size when the file matched the grid
+    bool saved_depth_lost = false; // the matching state was undone past and replaced
+};
+
+// --- Editing: each change is one undo step, and clears what redo had. ---
+
+// A stroke: begin, paint every tile the pointer crosses, end. A tile painted
+// twice in one stroke is one change; a stroke that changed nothing leaves no
+// undo step. The grid shows each tile as it is painted. A paint outside a
+// stroke is a stroke of its own; any other edit, undo, redo or save ends the
+// stroke in progress first. Tiles off the grid are ignored.
+void begin_stroke(document &doc);
+void paint(document &doc, int column, int row, std::int16_t code);
+void end_stroke(document &doc);
+
+// The connected region (up, down, left, right) of tiles with the code of
+// (column, row), all set to `code`.
+void flood_fill(document &doc, int column, int row, std::int16_t code);
+
+// Every tile between two corners, either order, set to `code`.
+void fill_rectangle(document &doc, int column0, int row0, int column1, int row1, std::int16_t code);
+
+// False when there is nothing to undo (redo).
+bool undo(document &doc);
+bool redo(document &doc);
+
+// The grid differs from what the file held when last read or saved.
+bool modified(const document &doc);
+
+// Makes `grid` the document's as one undo step (a reload, a restored
+// recovery); no step when nothing changes.
+void replace_grid(document &doc, const maze_grid &grid);
+
+// --- The file. ---
+
+enum class open_outcome {
+    opened,   // read; doc.had_reading_errors tells whether it read cleanly
+    new_file, // nothing there yet: the built-in room, created on the first save
+    refused,  // a directory, FIFO, device, unreadable: `message` says why
+};
+// Reads the maze at `path` the way the game does, over its built-in room.
+// A path whose directory is missing is refused too: it could never be saved.
+// A refusal's `message` is whole, in the level tool's words: "cannot read
+// 'FILE': it is a directory; the game reads only a regular file".
+open_outcome open_document(const std::string &path, document &doc, std::string &message);
+
+// What is at the path now, compared with what the editor last read or wrote.
+file_stamp stamp_of(const std::string &path);
+bool changed_on_disk(const document &doc);
+// changed_on_disk, and then the file's bytes differ from those the editor
+// read or wrote: a file merely touched, or written again with the same
+// bytes, takes its new stamp and is no change. Reads the file only when its
+// stamp changed.
+bool disk_content_changed(document &doc);
+
+// Reads the file again, dropping the history's claim that it matches: the
+// edits stay undoable (the reload is one undo step). `message` says what
+// happened, in a sentence; on false (it is no longer a file the game reads)
+// only why, and the document is as it was. A file removed by another program
+// leaves the grid as it is, unsaved: true.
+bool reload_from_disk(document &doc, std::string &message);
+
+enum class save_outcome {
+    saved,
+    changed_on_disk,    // another program changed the file since it was read: ask first
+    needs_confirmation, // the file had reading errors: ask before rewriting it whole
+    failed,             // `message` says why (the reason alone); every edit is kept
+};
+// Writes the grid as `labirynt-maze format` lays it out, keeping what the
+// file had after its 300th number, in one atomic replace. The file is read
+// first and compared byte for byte with what the editor read or wrote, so a
+// change that left the stamp as it was is caught too. `force` answers yes to
+// both questions; a rewrite the file's owner would not expect (a read-only
+// file, hard links, another user's file) fails whatever `force` says.
+save_outcome save_document(document &doc, bool force, std::string &message);
+
+// --- Recovery of unsaved work. ---
+
+// ".NAME.recover" beside the file.
+std::string recovery_path(const std::string &path);
+// Writes the grid there atomically; false with `message` (the reason alone)
+// on failure. It costs one small file written and synced (some 2 to 3 ms):
+// call it once edits pause, not every frame. It allocates, so it is not for
+// a signal handler: the handler sets a flag, and the loop, seeing it, writes
+// the recovery and exits.
+bool write_recovery(const document &doc, std::string &message);
+// Removes it (after a save, or when the edits are discarded).
+void remove_recovery(const document &doc);
+// A recovery file for `path` exists, whole: its grid, to offer to restore.
+bool read_recovery(const std::string &path, maze_grid &grid);
+// Makes the recovered grid the document's, as one undo step, unsaved.
+void restore_recovery(document &doc, const maze_grid &grid);

@@ -1,0 +1,122 @@
+// The exact search of every state the hero can get into: the states of each
+// position one word (hero_states.h), stepped a word at a time until no step
+// leads to a state not yet found.
+#include "level/explore.h"
+
+#include <cstring>
+#include <vector>
+
+#include "level/hero_states.h"
+#include "world/borrowed_world.h"
+#include "world/diamonds.h"
+#include "world/world.h"
+
+namespace {
+
+// What a search has found: every state, and the states found but not yet
+// stepped, with the words that hold such states in a list.
+struct reach_run {
+    std::vector<std::uint64_t> seen, waiting;
+    std::vector<std::uint32_t> to_step;
+
+    explicit reach_run(const hero_space &space) : seen(space.words, 0), waiting(space.words, 0) {}
+
+    void add(std::uint32_t word, std::uint64_t states) {
+        const std::uint64_t fresh = states & ~seen[word];
+        if (fresh == 0)
+            return;
+        seen[word] |= fresh;
+        if (waiting[word] == 0)
+            to_step.push_back(word);
+        waiting[word] |= fresh;
+    }
+};
+
+// Steps every waiting state, and every state it leads to.
+void search(const hero_space &space, const prepared_grid &grid, reach_run &run) {
+    const auto reach = [&run](std::uint32_t word, std::uint64_t states) { run.add(word, states); };
+    for (std::size_t head = 0; head < run.to_step.size(); head++) {
+        const std::uint32_t word = run.to_step[head];
+        const std::uint64_t states = run.waiting[word];
+        run.waiting[word] = 0;
+        const int x = static_cast<int>(word % space.across.width) + space.across.low;
+        const int y = static_cast<int>(word / space.across.width) + space.down.low;
+        step_position(space, grid, x, y, states, reach);
+    }
+    run.to_step.clear();
+}
+
+// Every state of the built-in room, from the start: found once.
+const reach_run &built_in_reach() {
+    static const reach_run run = [] {
+        const hero_space &space = the_hero_space();
+        reach_run r(space);
+        r.add(space.start_state / 64, std::uint64_t{1} << (space.start_state % 64));
+        search(space, prepare_grid(space, initial_map), r);
+        r.waiting = {};
+        return r;
+    }();
+    return run;
+}
+
+const prepared_grid &built_in_grid() {
+    static const prepared_grid grid = prepare_grid(the_hero_space(), initial_map);
+    return grid;
+}
+
+exploration found_by(const hero_space &space, const reach_run &run) {
+    exploration out;
+    for (int y = space.down.low; y <= space.down.high; y++)
+        for (int x = space.across.low; x <= space.across.high; x++) {
+            const std::uint64_t states = run.seen[space.word_of(x, y)];
+            if (states == 0)
+                continue;
+            out.states += __builtin_popcountll(states);
+            for_each_tile_holding(x, y,
+                                  [&](int column, int row) { out.entered[row][column] = true; });
+        }
+    // The game's own pickup, for every tile the hero enters.
+    const hero_kept kept;
+    world_state w;
+    start_world(w);
+    for (int column = 0; column < MAP_COLUMNS; column++)
+        for (int row = 0; row < MAP_ROWS; row++)
+            if (out.entered[row][column])
+                pick_up_diamonds(w.objects, column, row);
+    for (int i = 0; i < w.objects.diament_limit; i++)
+        out.diamond_reached[i] = w.objects.diamonds[i]->carried;
+    return out;
+}
+
+} // namespace
+
+exploration explore_grid(const maze_grid &grid, premise from) {
+    const hero_space &space = the_hero_space();
+    const prepared_grid prepared = prepare_grid(space, grid);
+    if (from == premise::start) {
+        reach_run run(space);
+        run.add(space.start_state / 64, std::uint64_t{1} << (space.start_state % 64));
+        search(space, prepared, run);
+        return found_by(space, run);
+    }
+    // From every state of the built-in room. Those whose step the new maze
+    // leaves as it was lead where they led, to states already found: only
+    // the others wait to be stepped.
+    const reach_run &before = built_in_reach();
+    reach_run run(space);
+    run.seen = before.seen;
+    const std::vector<std::uint8_t> differs = aim_differs_near(space, prepared, built_in_grid());
+    for (std::size_t word = 0; word < space.words; word++)
+        if (run.seen[word] != 0 && differs[word]) {
+            run.waiting[word] = run.seen[word];
+            run.to_step.push_back(static_cast<std::uint32_t>(word));
+        }
+    search(space, prepared, run);
+    return found_by(space, run);
+}
+
+exploration explore_maze() {
+    maze_grid grid;
+    std::memcpy(grid, map, sizeof grid);
+    return explore_grid(grid, premise::start);
+}

@@ -1,0 +1,23 @@
+// What the check found, and what the overlay makes of it per cell.
+#include "level/maze_analysis.h"
+
+bool maze_analysis::out_of_reach(const maze_grid &grid, int column, int row) const {
+    const exploration &judged_reach = judged == judged_loads::start ? reach : reach_anywhere;
+    return explored && grid[row][column] != WALL_TILE && !judged_reach.entered[row][column];
+}
+
+bool maze_analysis::reached_only_after_walking(const maze_grid &grid, int column, int row) const {
+    return explored && judged == judged_loads::both && after_walking[row][column] &&
+           grid[row][column] != WALL_TILE;
+}
+
+bool maze_analysis::entered_wall(int column, int row) const {
+    return explored && wall_entered[row][column];
+}
+
+void add_finding(maze_analysis &out, severity level, const char *name, std::string message,
+                 cell_group cells) {
+    for (const auto &cell : cells)
+        out.flagged[cell.second][cell.first] = true;
+    out.findings.push_back({level, whole_file, 0, std::move(message), name, std::move(cells)});
+}
