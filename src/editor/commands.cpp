@@ -6,57 +6,62 @@
 #include <algorithm>
 
 #include "editor/layout.h"
-#include "editor/play_test.h"
 #include "editor/tools.h"
 #include "files/paths.h"
 
 namespace {
 
-void tell(editor &e, const std::string &words, bool error = false) {
+constexpr auto watch_interval = std::chrono::milliseconds(500);
+
+void tell(editor_state &e, const std::string &words, bool error = false) {
     e.notice = words;
     e.notice_is_error = error;
 }
 
-std::string name_of(const editor &e) {
+std::string name_of(const editor_state &e) {
     return file_name_of(e.doc.path);
 }
 
 // The file's own reading errors are listed until a save rewrites it.
-void read_file_findings(editor &e) {
-    e.reading =
+void read_file_findings(editor_state &e) {
+    e.analysis.reading =
         e.doc.had_reading_errors ? reading_findings_of(e.doc.bytes) : std::vector<editor_finding>{};
-    e.highlighted = -1;
+    e.view.highlighted = -1;
 }
 
-void saved(editor &e) {
+void quit(editor_state &e) {
+    e.orders.quit = true;
+}
+
+void saved(editor_state &e) {
     remove_recovery(e.doc);
-    e.recovery_due = false;
+    e.recovery.pending = false;
     read_file_findings(e);
     tell(e, "saved " + name_of(e));
-    if (e.quit_after_save)
-        e.quitting = true;
+    if (e.question.quit_after_save)
+        quit(e);
 }
 
-void save(editor &e, bool force) {
+void save(editor_state &e, bool force) {
     std::string message;
     switch (save_document(e.doc, force, message)) {
     case save_outcome::saved:
         saved(e);
         return;
     case save_outcome::changed_on_disk:
-        e.asking = question::save_changed_on_disk;
+        e.question.asking = question::save_changed_on_disk;
         return;
     case save_outcome::needs_confirmation:
-        e.asking = question::save_reading_errors;
+        e.question.asking = question::save_reading_errors;
         return;
     case save_outcome::failed:
-        e.quit_after_save = false;
+        e.question.quit_after_save = false;
         tell(e, "cannot save " + name_of(e) + ": " + message + " (every edit is kept)", true);
         return;
     }
 }
 
-void reload(editor &e) {
+void reload(editor_state &e) {
     std::string message;
     if (reload_from_disk(e.doc, message)) {
         read_file_findings(e);
@@ -65,23 +70,40 @@ void reload(editor &e) {
     } else {
         tell(e, "cannot reload " + name_of(e) + ": " + message, true);
     }
-    e.asked_about = stamp_of(e.doc.path);
+    e.question.asked_about = stamp_of(e.doc.path);
 }
 
-void answer(editor &e, int key) {
-    const question asked = e.asking;
-    e.asking = question::none;
+void stop_play(editor_state &e) {
+    if (!e.play.playing)
+        return;
+    e.play.playing = false;
+    e.orders.stop_play = true;
+}
+
+// Ctrl+Q or the close button: asks first when there are unsaved changes.
+void ask_to_quit(editor_state &e) {
+    stop_play(e);
+    if (modified(e.doc))
+        e.question.asking = question::quit_unsaved;
+    else
+        quit(e);
+}
+
+void answer(editor_state &e, int key) {
+    question_state &q = e.question;
+    const question asked = q.asking;
+    q.asking = question::none;
     switch (asked) {
     case question::quit_unsaved:
         if (key == KEY_S) {
-            e.quit_after_save = true;
+            q.quit_after_save = true;
             save(e, false);
         } else if (key == KEY_D) {
             remove_recovery(e.doc);
-            e.recovery_due = false;
-            e.quitting = true;
+            e.recovery.pending = false;
+            quit(e);
         } else if (key != KEY_ESC) {
-            e.asking = asked;
+            q.asking = asked;
         }
         return;
     case question::save_reading_errors:
@@ -89,13 +111,13 @@ void answer(editor &e, int key) {
         if (key == KEY_Y) {
             save(e, true);
         } else if (key == KEY_R && asked == question::save_changed_on_disk) {
-            e.quit_after_save = false;
+            q.quit_after_save = false;
             reload(e);
         } else if (key == KEY_ESC) {
-            e.quit_after_save = false;
+            q.quit_after_save = false;
             tell(e, "not saved");
         } else {
-            e.asking = asked;
+            q.asking = asked;
         }
         return;
     case question::reload_changed:
@@ -104,18 +126,18 @@ void answer(editor &e, int key) {
         else if (key == KEY_K || key == KEY_ESC)
             tell(e, "kept the grid here; saving will ask before overwriting " + name_of(e));
         else
-            e.asking = asked;
+            q.asking = asked;
         return;
     case question::restore_recovery:
         if (key == KEY_R) {
-            restore_recovery(e.doc, e.recovered);
+            restore_recovery(e.doc, q.recovered);
             grid_changed(e);
             tell(e, "restored the unsaved work (Ctrl+Z takes it back)");
         } else if (key == KEY_D) {
             remove_recovery(e.doc);
             tell(e, "discarded the unsaved work that was found");
         } else {
-            e.asking = asked;
+            q.asking = asked;
         }
         return;
     case question::none:
@@ -123,24 +145,26 @@ void answer(editor &e, int key) {
     }
 }
 
-void choose_code(editor &e, int code) {
-    e.current_code = static_cast<std::int16_t>(std::clamp(code, 0, std::max(e.last_code, 0)));
+void choose_code(editor_state &e, int code) {
+    e.view.current_code =
+        static_cast<std::int16_t>(std::clamp(code, 0, std::max(e.view.last_code, 0)));
 }
 
-void step_finding(editor &e, int by) {
+void step_finding(editor_state &e, int by) {
+    view_state &v = e.view;
     const int count = static_cast<int>(listed_findings(e).size());
     if (count == 0)
         return;
-    e.highlighted =
-        e.highlighted < 0 ? (by > 0 ? 0 : count - 1) : (e.highlighted + by + count) % count;
-    if (e.highlighted < e.findings_scroll)
-        e.findings_scroll = e.highlighted;
-    if (e.highlighted >= e.findings_scroll + FINDINGS_LINES)
-        e.findings_scroll = e.highlighted - FINDINGS_LINES + 1;
+    v.highlighted =
+        v.highlighted < 0 ? (by > 0 ? 0 : count - 1) : (v.highlighted + by + count) % count;
+    if (v.highlighted < v.findings_scroll)
+        v.findings_scroll = v.highlighted;
+    if (v.highlighted >= v.findings_scroll + FINDINGS_LINES)
+        v.findings_scroll = v.highlighted - FINDINGS_LINES + 1;
 }
 
-void undo_or_redo(editor &e, bool forward) {
-    if (e.dragging != drag::none)
+void undo_or_redo(editor_state &e, bool forward) {
+    if (e.view.dragging != drag::none)
         return; // the stroke ends first, with the button
     if (forward ? redo(e.doc) : undo(e.doc))
         grid_changed(e);
@@ -148,7 +172,7 @@ void undo_or_redo(editor &e, bool forward) {
         tell(e, forward ? "nothing to redo" : "nothing to undo");
 }
 
-void control_key(editor &e, const input_event &ev) {
+void control_key(editor_state &e, const input_event &ev) {
     switch (ev.scancode) {
     case KEY_Z:
         undo_or_redo(e, ev.shift);
@@ -157,7 +181,7 @@ void control_key(editor &e, const input_event &ev) {
         undo_or_redo(e, true);
         return;
     case KEY_S:
-        e.quit_after_save = false;
+        e.question.quit_after_save = false;
         save(e, false);
         return;
     case KEY_Q:
@@ -168,14 +192,13 @@ void control_key(editor &e, const input_event &ev) {
     }
 }
 
-void play_key(editor &e, const input_event &ev) {
-    if (ev.scancode == KEY_ESC || ev.scancode == KEY_P)
-        stop_play_test(e);
+void start_play(editor_state &e) {
+    e.play.playing = true;
+    e.orders.start_play = true;
 }
 
-} // namespace
-
-void press_key(editor &e, const input_event &ev) {
+// A key pressed (or repeated): a shortcut, or the answer to a question.
+void press_key(editor_state &e, const input_event &ev) {
     // Held down, only the keys that step through something repeat: a held
     // P must not start and stop the play, nor a held S answer twice.
     const bool repeats = ev.scancode == KEY_OPENBRACE || ev.scancode == KEY_CLOSEBRACE ||
@@ -183,11 +206,12 @@ void press_key(editor &e, const input_event &ev) {
                          (ev.ctrl && (ev.scancode == KEY_Z || ev.scancode == KEY_Y));
     if (ev.repeat && !repeats)
         return;
-    if (e.playing) {
-        play_key(e, ev);
+    if (e.play.playing) {
+        if (ev.scancode == KEY_ESC || ev.scancode == KEY_P)
+            stop_play(e);
         return;
     }
-    if (e.asking != question::none) {
+    if (e.question.asking != question::none) {
         answer(e, ev.scancode);
         return;
     }
@@ -199,45 +223,40 @@ void press_key(editor &e, const input_event &ev) {
     if (k >= KEY_0 && k <= KEY_9)
         choose_code(e, k - KEY_0);
     else if (k == KEY_OPENBRACE)
-        choose_code(e, e.current_code - 1);
+        choose_code(e, e.view.current_code - 1);
     else if (k == KEY_CLOSEBRACE)
-        choose_code(e, e.current_code + 1);
+        choose_code(e, e.view.current_code + 1);
     else if (k == KEY_O)
-        e.overlay_on = !e.overlay_on;
+        e.view.overlay_on = !e.view.overlay_on;
     else if (k == KEY_N)
         step_finding(e, ev.shift ? -1 : 1);
-    else if (k == KEY_P && e.dragging == drag::none)
-        start_play_test(e);
+    else if (k == KEY_P && e.view.dragging == drag::none)
+        start_play(e);
     else if (k == KEY_ESC)
-        e.highlighted = -1;
+        e.view.highlighted = -1;
 }
 
-void follow_way_wish(editor &e, const input_event &ev) {
-    const bool wanted = !e.playing && e.asking == question::none &&
-                        (ev.alt || (ev.buttons & 4) != 0) && on_map(e.pointer_x, e.pointer_y);
+// Alt or the middle button held over a tile asks for the way there.
+void follow_way_wish(editor_state &e, const input_event &ev) {
+    view_state &v = e.view;
+    const bool wanted = !e.play.playing && e.question.asking == question::none &&
+                        (ev.alt || (ev.buttons & 4) != 0) && on_map(v.pointer_x, v.pointer_y);
     if (!wanted) {
-        e.way_wanted = false;
+        v.way_wanted = false;
         return;
     }
-    const tile_ref t{e.pointer_x / TILE_SIZE, e.pointer_y / TILE_SIZE};
-    if (e.way_wanted && t.column == e.way_tile.column && t.row == e.way_tile.row)
+    const tile_ref t{v.pointer_x / TILE_SIZE, v.pointer_y / TILE_SIZE};
+    if (v.way_wanted && t.column == v.way_tile.column && t.row == v.way_tile.row)
         return;
-    e.way_wanted = true;
-    e.way_tile = t;
-    e.way_known = false;
-    ask_for_way(e.worker, e.doc.grid, e.generation, t);
+    v.way_wanted = true;
+    v.way_tile = t;
+    v.way_known = false;
+    e.orders.find_way = true;
 }
 
-void ask_to_quit(editor &e) {
-    if (e.playing)
-        stop_play_test(e);
-    if (modified(e.doc))
-        e.asking = question::quit_unsaved;
-    else
-        e.quitting = true;
-}
-
-void keep_recovery(editor &e) {
+// Writes the recovery file when the grid has unsaved changes, removes it
+// when it has none.
+void keep_recovery(editor_state &e) {
     if (!modified(e.doc)) {
         remove_recovery(e.doc);
         return;
@@ -253,24 +272,93 @@ void keep_recovery(editor &e) {
         tell(e, said, true);
 }
 
-void watch_file(editor &e) {
-    if (e.asking != question::none || e.playing || e.dragging != drag::none ||
+// The quit signal ends the editor: unsaved work goes first.
+void end_by_signal(editor_state &e, int signal) {
+    keep_recovery(e);
+    e.orders.exit_status = 128 + signal;
+    quit(e);
+}
+
+// Looks whether another program changed the file: reloads an unmodified
+// grid, asks about a modified one.
+void watch_file(editor_state &e) {
+    if (e.question.asking != question::none || e.play.playing || e.view.dragging != drag::none ||
         !disk_content_changed(e.doc))
         return;
     const file_stamp now = stamp_of(e.doc.path);
-    if (now == e.asked_about)
+    if (now == e.question.asked_about)
         return; // asked already; the next save asks again
-    e.asked_about = now;
-    e.dirty = true;
+    e.question.asked_about = now;
+    e.orders.draw = true;
     if (!modified(e.doc))
         reload(e);
     else
-        e.asking = question::reload_changed;
+        e.question.asking = question::reload_changed;
 }
 
-void offer_recovery(editor &e) {
+} // namespace
+
+void start_session(editor_state &e) {
     read_file_findings(e);
-    e.asked_about = e.doc.disk; // a change is one from what was opened
-    if (read_recovery(e.doc.path, e.recovered))
-        e.asking = question::restore_recovery;
+    e.question.asked_about = e.doc.disk; // a change is one from what was opened
+    if (read_recovery(e.doc.path, e.question.recovered))
+        e.question.asking = question::restore_recovery;
+    e.orders.analyse = true;
+}
+
+void handle_event(editor_state &e, const input_event &ev, editor_clock::time_point now) {
+    e.now = now;
+    e.orders.draw = true;
+    switch (ev.what) {
+    case input_event::key_down:
+        press_key(e, ev);
+        break;
+    case input_event::key_up:
+        break;
+    case input_event::pointer:
+        if (!e.play.playing && e.question.asking == question::none)
+            use_pointer(e, ev);
+        e.view.pointer_x = ev.x;
+        e.view.pointer_y = ev.y;
+        break;
+    case input_event::close:
+        ask_to_quit(e);
+        return;
+    case input_event::quit_signal:
+        end_by_signal(e, ev.signal);
+        return;
+    }
+    follow_way_wish(e, ev);
+}
+
+void keep_time(editor_state &e, editor_clock::time_point now) {
+    e.now = now;
+    if (e.recovery.pending && now >= e.recovery.due) {
+        e.recovery.pending = false;
+        keep_recovery(e);
+    }
+    if (now >= e.next_watch) {
+        e.next_watch = now + watch_interval;
+        watch_file(e);
+    }
+}
+
+void take_analysis_result(editor_state &e, grid_analysis &&result, std::uint64_t generation) {
+    // A result for an older grid is dropped: a newer one is on its way.
+    if (generation != e.analysis.generation)
+        return;
+    e.analysis.shown = std::move(result);
+    e.analysis.shown_generation = generation;
+    if (e.view.highlighted >= static_cast<int>(listed_findings(e).size()))
+        e.view.highlighted = -1;
+    e.orders.draw = true;
+}
+
+void take_way_result(editor_state &e, shortest_way &&way, std::uint64_t generation, tile_ref to) {
+    if (generation != e.analysis.generation || to.column != e.view.way_tile.column ||
+        to.row != e.view.way_tile.row)
+        return;
+    e.view.way = std::move(way);
+    e.view.way_known = true;
+    e.orders.draw = true;
 }

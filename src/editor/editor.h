@@ -1,6 +1,9 @@
-// Everything the editor's window holds while it runs: the document, what the
-// player is doing with the pointer, the analysis shown over the map, the
-// question being asked, and the play-test when one runs.
+// What the editor's window holds while it runs, as plain data by concern:
+// the document, the view (pointer, drag, highlight, scroll, way), the
+// question being asked, the recovery clock, the play-test and the analysis
+// shown. Nothing here is the library's: the window's bitmaps, the tile set,
+// the play's world and the analysis thread live in editor_loop.h, so the
+// commands can be run as a script, without a window.
 #pragma once
 
 #include <chrono>
@@ -9,10 +12,10 @@
 #include <vector>
 
 #include "editor/analysis/analysis.h"
-#include "editor/analysis/analysis_worker.h"
 #include "editor/document/document.h"
-#include "level_draw/tiles.h"
-#include "render/game.h"
+#include "world/game_constants.h"
+
+using editor_clock = std::chrono::steady_clock;
 
 // A question the window waits for an answer to; everything else waits too.
 enum class question {
@@ -27,14 +30,8 @@ enum class question {
 // What the left button is doing.
 enum class drag { none, painting, rectangle };
 
-struct editor {
-    document doc;
-    std::uint64_t generation = 1; // one more for every change of the grid
-    tile_set tiles;
-    bool tiles_failed = false;
-    game play; // the play-test's world and images
-    BITMAP *window_buffer = nullptr;
-
+// What the maker sees and points at.
+struct view_state {
     std::int16_t current_code = WALL_TILE;
     int last_code = 15; // the highest code the tile set draws whole
     bool overlay_on = true;
@@ -42,44 +39,76 @@ struct editor {
     drag dragging = drag::none;
     int drag_x = 0, drag_y = 0; // the last pointer sample of a stroke
     tile_ref rectangle_from{};  // a rectangle's first corner
-    int buttons = 0;            // as the last event left them
-
-    // The analysis shown over the map, and which grid it belongs to.
-    analysis_worker worker;
-    grid_analysis shown;
-    std::uint64_t shown_generation = 0;
-    std::vector<editor_finding> reading; // the file's own reading errors
-    int highlighted = -1;                // index into the findings list
+    int buttons = 0;            // as the last pointer event left them
+    int highlighted = -1;       // index into the findings list
     int findings_scroll = 0;
 
     // The way to the tile under the pointer, while Alt or the middle button
     // is held.
     bool way_wanted = false;
     tile_ref way_tile{};
-    std::uint64_t way_generation = 0;
     bool way_known = false;
     shortest_way way;
+};
 
+// The question being asked, and what it is about.
+struct question_state {
     question asking = question::none;
     bool quit_after_save = false; // the save being asked about ends the editor
-    maze_grid recovered{};
-    file_stamp asked_about{}; // the disk change last asked about
-    std::string notice;       // the last thing the editor has to say
-    bool notice_is_error = false;
+    maze_grid recovered{};        // the unsaved work offered at the start
+    file_stamp asked_about{};     // the disk change last asked about
+};
 
-    bool recovery_due = false;
-    std::chrono::steady_clock::time_point recovery_at;
-    std::chrono::steady_clock::time_point next_watch;
+// When the recovery file is written: within a second of the first change it
+// has not seen, or at once after many, however the changes keep coming.
+struct recovery_clock {
+    bool pending = false;           // changes the file does not hold yet
+    editor_clock::time_point due{}; // when it is written
+};
 
+struct play_state {
     bool playing = false;
-    bool quitting = false;
-    bool dirty = true; // the window needs drawing
+};
+
+// The analysis shown over the map, and which grid it belongs to.
+struct analysis_state {
+    std::uint64_t generation = 1; // one more for every change of the grid
+    maze_grid asked_grid{};       // the grid of `generation`, handed to the analysis
+    grid_analysis shown;
+    std::uint64_t shown_generation = 0;
+    std::vector<editor_finding> reading; // the file's own reading errors
+};
+
+// What the loop must do once a command has run; it clears each order as it
+// carries it out.
+struct loop_orders {
+    bool draw = true;
+    bool analyse = false;  // hand the grid to the analysis
+    bool find_way = false; // ask the way to view.way_tile
+    bool start_play = false;
+    bool stop_play = false;
+    bool quit = false;
+    int exit_status = 0;
+};
+
+struct editor_state {
+    document doc;
+    view_state view;
+    question_state question;
+    recovery_clock recovery;
+    play_state play;
+    analysis_state analysis;
+    std::string notice; // the last thing the editor has to say
+    bool notice_is_error = false;
+    editor_clock::time_point next_watch{};
+    editor_clock::time_point now{}; // when the event being handled came
+    loop_orders orders;
 };
 
 // The findings the list shows: the file's reading errors, then the analysis'.
-std::vector<const editor_finding *> listed_findings(const editor &e);
+std::vector<const editor_finding *> listed_findings(const editor_state &e);
 
 // The overlay belongs to the grid as it is now.
-inline bool analysis_current(const editor &e) {
-    return e.shown_generation == e.generation && !e.doc.stroke_open;
+inline bool analysis_current(const editor_state &e) {
+    return e.analysis.shown_generation == e.analysis.generation && !e.doc.stroke_open;
 }

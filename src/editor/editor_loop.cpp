@@ -7,103 +7,95 @@
 #include "editor/input_events.h"
 #include "editor/layout.h"
 #include "editor/play_test.h"
-#include "editor/tools.h"
 #include "editor/window_draw.h"
 #include "platform/quit_signals.h"
 
 namespace {
 
-using clock_type = std::chrono::steady_clock;
-constexpr auto watch_interval = std::chrono::milliseconds(500);
-
-void take_results(editor &e) {
+void take_results(editor_window &w) {
     std::uint64_t generation;
     grid_analysis fresh;
-    // A result for an older grid is dropped: a newer one is on its way.
-    if (take_analysis(e.worker, fresh, generation) && generation == e.generation) {
-        e.shown = std::move(fresh);
-        e.shown_generation = generation;
-        if (e.highlighted >= static_cast<int>(listed_findings(e).size()))
-            e.highlighted = -1;
-        e.dirty = true;
-    }
+    if (take_analysis(w.worker, fresh, generation))
+        take_analysis_result(w.state, std::move(fresh), generation);
     shortest_way way;
     tile_ref to;
-    if (take_way(e.worker, way, generation, to) && generation == e.generation &&
-        to.column == e.way_tile.column && to.row == e.way_tile.row) {
-        e.way = std::move(way);
-        e.way_known = true;
-        e.dirty = true;
-    }
+    if (take_way(w.worker, way, generation, to))
+        take_way_result(w.state, std::move(way), generation, to);
 }
 
-void take_input(editor &e) {
+// What the commands ordered, in the order it matters.
+void carry_out(editor_window &w) {
+    editor_state &e = w.state;
+    loop_orders &o = e.orders;
+    if (o.analyse)
+        ask_for_analysis(w.worker, e.doc.grid, e.analysis.generation);
+    if (o.find_way)
+        ask_for_way(w.worker, e.doc.grid, e.analysis.generation, e.view.way_tile);
+    o.analyse = o.find_way = false;
+    if (o.stop_play)
+        stop_play_test(w);
+    if (o.start_play)
+        start_play_test(w);
+    o.stop_play = o.start_play = false;
+}
+
+void take_input(editor_window &w) {
     for (const input_event &event : take_input_events()) {
-        e.dirty = true;
-        if (event.what == input_event::key_down)
-            press_key(e, event);
-        else if (event.what == input_event::pointer && !e.playing && e.asking == question::none)
-            use_pointer(e, event);
-        if (event.what == input_event::pointer) {
-            e.pointer_x = event.x;
-            e.pointer_y = event.y;
-        }
-        follow_way_wish(e, event);
+        handle_event(w.state, event, editor_clock::now());
+        carry_out(w);
     }
     if (take_close_request()) {
-        e.dirty = true;
-        ask_to_quit(e);
+        input_event close{};
+        close.what = input_event::close;
+        handle_event(w.state, close, editor_clock::now());
+        carry_out(w);
     }
 }
 
-void keep_time(editor &e) {
-    const auto now = clock_type::now();
-    if (e.recovery_due && now >= e.recovery_at) {
-        e.recovery_due = false;
-        keep_recovery(e);
-    }
-    if (now >= e.next_watch) {
-        e.next_watch = now + watch_interval;
-        watch_file(e);
-    }
-}
-
-void show(editor &e, BITMAP *map_area) {
-    draw_editor(e, e.window_buffer, map_area);
-    blit(e.window_buffer, screen, 0, 0, 0, 0, EDITOR_WIDTH, EDITOR_HEIGHT);
-    e.dirty = false;
+void show(editor_window &w, BITMAP *map_area) {
+    draw_editor(w, w.buffer, map_area);
+    blit(w.buffer, screen, 0, 0, 0, 0, EDITOR_WIDTH, EDITOR_HEIGHT);
+    w.state.orders.draw = false;
 }
 
 } // namespace
 
-void run_editor(editor &e) {
-    BITMAP *map_area = create_sub_bitmap(e.window_buffer, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT);
-    e.worker.tiles = &e.tiles;
-    e.worker.tiles_failed = e.tiles_failed;
-    e.worker.wake = wake_editor;
-    start_analysis_worker(e.worker);
-    ask_for_analysis(e.worker, e.doc.grid, e.generation);
-    offer_recovery(e);
-    e.next_watch = clock_type::now() + watch_interval;
+int run_editor(editor_window &w) {
+    editor_state &e = w.state;
+    BITMAP *map_area = create_sub_bitmap(w.buffer, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT);
+    w.worker.tiles = &w.tiles;
+    w.worker.tiles_failed = w.tiles_failed;
+    w.worker.wake = wake_editor;
+    start_analysis_worker(w.worker);
+    start_session(e);
+    carry_out(w);
+    e.next_watch = editor_clock::now() + std::chrono::milliseconds(500);
 
-    while (!e.quitting) {
-        if (!e.dirty)
+    while (!e.orders.quit) {
+        if (!e.orders.draw)
             wait_for_wake(250);
         if (quit_signal() != 0) {
-            keep_recovery(e); // the signal ends the editor: unsaved work goes first
+            input_event signal{};
+            signal.what = input_event::quit_signal;
+            signal.signal = quit_signal();
+            handle_event(e, signal, editor_clock::now());
             break;
         }
-        take_results(e);
-        take_input(e);
-        if (e.playing) {
-            run_play_steps(e);
-            e.dirty = true;
+        take_results(w);
+        take_input(w);
+        if (e.play.playing) {
+            run_play_steps(w);
+            e.orders.draw = true;
         }
-        keep_time(e);
-        if (e.dirty)
-            show(e, map_area);
+        keep_time(e, editor_clock::now());
+        carry_out(w);
+        if (e.orders.draw)
+            show(w, map_area);
     }
-    if (e.playing)
-        stop_play_test(e);
+    if (e.play.playing) {
+        e.play.playing = false;
+        stop_play_test(w);
+    }
     destroy_bitmap(map_area);
+    return e.orders.exit_status;
 }

@@ -9,14 +9,17 @@
 #include <atomic>
 #include <vector>
 
+// What happened: a key, the pointer, the window's close button, or a quit
+// signal (SIGTERM, SIGINT, SIGHUP; its number in `signal`).
 struct input_event {
-    enum kind { key_down, key_up, pointer } what;
+    enum kind { key_down, key_up, pointer, close, quit_signal } what;
     int scancode = 0; // the library's KEY_* code
     int x = 0, y = 0; // the pointer, in window pixels
     int buttons = 0;  // 1 left, 2 right, 4 middle
     bool ctrl = false, shift = false, alt = false;
     bool fill_key = false; // F held
     bool repeat = false;   // a key held down, repeated by the keyboard
+    int signal = 0;
 };
 
 // Installs the callbacks (after the keyboard, mouse and window are up).

@@ -7,10 +7,10 @@
 
 #include "editor/analysis/analysis_worker.h"
 #include "editor/command_line.h"
-#include "editor/editor.h"
 #include "editor/editor_loop.h"
 #include "editor/input_events.h"
 #include "editor/layout.h"
+#include "editor/window.h"
 #include "files/paths.h"
 #include "image/load_image.h"
 #include "platform/library.h"
@@ -34,10 +34,10 @@ int fail(const std::string &message) {
     return exit_status(1);
 }
 
-void release(editor &e) {
+void release(editor_window &e) {
     destroy_bitmap(e.play.hero_sprite);
     destroy_bitmap(e.play.diament_sprite);
-    destroy_bitmap(e.window_buffer);
+    destroy_bitmap(e.buffer);
     release_tile_set(e.tiles);
 }
 
@@ -49,9 +49,9 @@ int main(int argc, char **argv) {
     if (done >= 0)
         return done;
     // A path the editor cannot edit is turned down before any window opens.
-    auto e = std::make_unique<editor>();
+    auto e = std::make_unique<editor_window>();
     std::string message;
-    const open_outcome opened = open_document(path, e->doc, message);
+    const open_outcome opened = open_document(path, e->state.doc, message);
     if (opened == open_outcome::refused) {
         say_error(message);
         return 2;
@@ -73,25 +73,25 @@ int main(int argc, char **argv) {
     show_mouse(screen);
 
     if (opened == open_outcome::new_file)
-        e->notice = file_name_of(path) + " does not exist yet: the built-in room, created on "
-                                         "the first save";
+        e->state.notice = file_name_of(path) + " does not exist yet: the built-in room, created on "
+                                               "the first save";
     e->tiles = find_tile_set(path.c_str(), nullptr);
     if (!load_tile_set(e->tiles))
         return fail("cannot load the tile set '" + e->tiles.path + "': " + e->tiles.why);
-    e->last_code = e->tiles.last_whole;
+    e->state.view.last_code = e->tiles.last_whole;
     std::string why;
     e->play.tileset = e->tiles.bitmap;
     e->play.hero_sprite = load_play_image(path, HERO_IMAGE_FILE, why);
     e->play.diament_sprite = load_play_image(path, DIAMOND_IMAGE_FILE, why);
-    e->window_buffer = create_bitmap(EDITOR_WIDTH, EDITOR_HEIGHT);
+    e->buffer = create_bitmap(EDITOR_WIDTH, EDITOR_HEIGHT);
     if (e->play.hero_sprite == nullptr || e->play.diament_sprite == nullptr ||
-        e->window_buffer == nullptr) {
+        e->buffer == nullptr) {
         release(*e);
-        return fail(e->window_buffer == nullptr ? "out of memory for the window" : why);
+        return fail(e->buffer == nullptr ? "out of memory for the window" : why);
     }
 
     start_input_events();
-    run_editor(*e);
+    const int status = run_editor(*e);
     stop_input_events();
     // The window goes at once; an analysis under way cannot be cut short,
     // and the tile set it reads goes only once it is done.
@@ -99,6 +99,6 @@ int main(int argc, char **argv) {
     stop_analysis_worker(e->worker);
     release(*e);
     stop_library();
-    return exit_status(0);
+    return exit_status(status);
 }
 END_OF_MAIN()

@@ -16,26 +16,26 @@ std::unique_ptr<map_lent> lent_map;
 
 } // namespace
 
-void start_play_test(editor &e) {
+void start_play_test(editor_window &w) {
     kept_hero = std::make_unique<hero_kept>();
-    lent_map = std::make_unique<map_lent>(e.doc.grid);
-    start_world(e.play.world); // as the game starts, with the maze loaded before its first step
+    lent_map = std::make_unique<map_lent>(w.state.doc.grid);
+    start_world(w.play.world); // as the game starts, with the maze loaded before its first step
     // L loads the grid being tried, as the game loads the file once it is saved.
-    e.play.world.source.grid = &e.doc.grid;
-    e.playing = true;
+    w.play.world.source.grid = &w.state.doc.grid;
+    w.state.play.playing = true;
     start_step_counter();
 }
 
-void run_play_steps(editor &e) {
+void run_play_steps(editor_window &w) {
     while (steps_owed.load() > 0) {
-        run_tick(e.play.world, read_input());
+        run_tick(w.play.world, read_input());
         steps_owed.fetch_sub(1);
     }
 }
 
-void stop_play_test(editor &e) {
+void stop_play_test(editor_window &w) {
     stop_step_counter();
     lent_map.reset();
     kept_hero.reset();
-    e.playing = false;
+    w.state.play.playing = false;
 }

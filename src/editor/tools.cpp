@@ -16,67 +16,67 @@ bool tile_under(int x, int y, tile_ref &t) {
     return true;
 }
 
-void paint_along(editor &e, int x, int y) {
-    for (const tile_ref &t : tiles_crossed(e.drag_x, e.drag_y, x, y))
-        paint(e.doc, t.column, t.row, e.current_code);
-    e.drag_x = x;
-    e.drag_y = y;
+void paint_along(editor_state &e, int x, int y) {
+    for (const tile_ref &t : tiles_crossed(e.view.drag_x, e.view.drag_y, x, y))
+        paint(e.doc, t.column, t.row, e.view.current_code);
+    e.view.drag_x = x;
+    e.view.drag_y = y;
 }
 
-void press(editor &e, int button, const input_event &ev) {
+void press(editor_state &e, int button, const input_event &ev) {
     tile_ref t;
     const bool map = tile_under(ev.x, ev.y, t);
     if (button == LEFT) {
-        const int code = palette_code_at(ev.x, ev.y, e.last_code);
+        const int code = palette_code_at(ev.x, ev.y, e.view.last_code);
         if (code >= 0) {
-            e.current_code = static_cast<std::int16_t>(code);
+            e.view.current_code = static_cast<std::int16_t>(code);
             return;
         }
         const int row = findings_row_at(ev.x, ev.y);
         if (row >= 0) {
-            const int index = e.findings_scroll + row;
+            const int index = e.view.findings_scroll + row;
             if (index < static_cast<int>(listed_findings(e).size()))
-                e.highlighted = index;
+                e.view.highlighted = index;
             return;
         }
         if (!map)
             return;
         if (ev.shift) {
-            e.dragging = drag::rectangle;
-            e.rectangle_from = t;
+            e.view.dragging = drag::rectangle;
+            e.view.rectangle_from = t;
         } else if (ev.fill_key) {
-            flood_fill(e.doc, t.column, t.row, e.current_code);
+            flood_fill(e.doc, t.column, t.row, e.view.current_code);
             grid_changed(e);
         } else {
-            e.dragging = drag::painting;
+            e.view.dragging = drag::painting;
             begin_stroke(e.doc);
-            e.drag_x = ev.x;
-            e.drag_y = ev.y;
-            paint(e.doc, t.column, t.row, e.current_code);
-            e.generation++; // the overlay no longer matches
+            e.view.drag_x = ev.x;
+            e.view.drag_y = ev.y;
+            paint(e.doc, t.column, t.row, e.view.current_code);
+            e.analysis.generation++; // the overlay no longer matches
         }
     } else if (button == RIGHT && map) {
-        e.current_code = e.doc.grid[t.row][t.column];
+        e.view.current_code = e.doc.grid[t.row][t.column];
     }
 }
 
-void release(editor &e, int button, const input_event &ev) {
+void release(editor_state &e, int button, const input_event &ev) {
     if (button != LEFT)
         return;
-    if (e.dragging == drag::painting) {
+    if (e.view.dragging == drag::painting) {
         if (on_map(ev.x, ev.y))
             paint_along(e, ev.x, ev.y);
         end_stroke(e.doc);
         grid_changed(e);
-    } else if (e.dragging == drag::rectangle) {
+    } else if (e.view.dragging == drag::rectangle) {
         tile_ref t;
         if (tile_under(ev.x, ev.y, t)) {
-            fill_rectangle(e.doc, e.rectangle_from.column, e.rectangle_from.row, t.column, t.row,
-                           e.current_code);
+            fill_rectangle(e.doc, e.view.rectangle_from.column, e.view.rectangle_from.row, t.column,
+                           t.row, e.view.current_code);
             grid_changed(e);
         }
     }
-    e.dragging = drag::none;
+    e.view.dragging = drag::none;
 }
 
 } // namespace
@@ -107,28 +107,28 @@ std::vector<tile_ref> tiles_crossed(int x0, int y0, int x1, int y1) {
     return tiles;
 }
 
-void grid_changed(editor &e) {
-    e.generation++;
-    ask_for_analysis(e.worker, e.doc.grid, e.generation);
-    e.recovery_due = true;
-    e.recovery_at = std::chrono::steady_clock::now() + std::chrono::seconds(1);
-    e.way_known = false;
-    if (e.way_wanted)
-        ask_for_way(e.worker, e.doc.grid, e.generation, e.way_tile);
+void grid_changed(editor_state &e) {
+    e.analysis.generation++;
+    e.orders.analyse = true;
+    e.recovery.pending = true;
+    e.recovery.due = e.now + std::chrono::seconds(1);
+    e.view.way_known = false;
+    if (e.view.way_wanted)
+        e.orders.find_way = true;
 }
 
-void use_pointer(editor &e, const input_event &ev) {
-    e.pointer_x = ev.x;
-    e.pointer_y = ev.y;
-    if (e.dragging == drag::painting && (ev.buttons & LEFT) != 0) {
+void use_pointer(editor_state &e, const input_event &ev) {
+    e.view.pointer_x = ev.x;
+    e.view.pointer_y = ev.y;
+    if (e.view.dragging == drag::painting && (ev.buttons & LEFT) != 0) {
         const int before = static_cast<int>(e.doc.stroke.changes.size());
         paint_along(e, ev.x, ev.y);
         if (static_cast<int>(e.doc.stroke.changes.size()) != before)
-            e.generation++;
+            e.analysis.generation++;
     }
-    const int pressed = ev.buttons & ~e.buttons;
-    const int released = e.buttons & ~ev.buttons;
-    e.buttons = ev.buttons;
+    const int pressed = ev.buttons & ~e.view.buttons;
+    const int released = e.view.buttons & ~ev.buttons;
+    e.view.buttons = ev.buttons;
     for (int button : {LEFT, RIGHT, MIDDLE}) {
         if ((released & button) != 0)
             release(e, button, ev);

@@ -6,11 +6,11 @@
 #include "editor/input_events.h"
 
 // A pointer event: a move, a press or a release of a button.
-void use_pointer(editor &e, const input_event &event);
+void use_pointer(editor_state &e, const input_event &event);
 
 // After every change of the grid: a new generation, the analysis asked for,
 // the recovery file due.
-void grid_changed(editor &e);
+void grid_changed(editor_state &e);
 
 // The tiles a straight move of the pointer from (x0, y0) to (x1, y1) passes
 // over, in order, each once: a drag paints every tile it crosses, however

@@ -84,7 +84,7 @@ void frame_tile(BITMAP *b, tile_ref t, int colour, int thickness) {
 }
 
 // Tiles the file does not set: what the game leaves of its built-in room.
-void mark_unset(const editor &e, BITMAP *map) {
+void mark_unset(const editor_state &e, BITMAP *map) {
     for (int row = 0; row < MAP_ROWS; row++)
         for (int column = 0; column < MAP_COLUMNS; column++)
             if (e.doc.unset[row][column]) {
@@ -100,8 +100,8 @@ void unreached_diamond_mark(BITMAP *b, int cx, int cy, int r) {
     thick_line(b, cx - r, cy + r, cx + r, cy - r, mark_colour(mark::unreachable));
 }
 
-void draw_overlay(const editor &e, BITMAP *map) {
-    const grid_analysis &a = e.shown;
+void draw_overlay(const editor_state &e, BITMAP *map) {
+    const grid_analysis &a = e.analysis.shown;
     if (!analysis_current(e)) {
         const char *words = "overlay updating...";
         const int w = text_length(font, words) + 12;
@@ -142,21 +142,21 @@ void draw_way(BITMAP *map, const std::vector<pixel_point> &path) {
         line(map, path[i - 1].x, path[i - 1].y, path[i].x, path[i].y, way_colour());
 }
 
-void draw_pointer_marks(const editor &e, BITMAP *map) {
+void draw_pointer_marks(const editor_state &e, BITMAP *map) {
     const std::vector<const editor_finding *> listed = listed_findings(e);
-    if (e.highlighted >= 0 && e.highlighted < static_cast<int>(listed.size()))
-        for (const tile_ref &t : listed[e.highlighted]->tiles)
+    if (e.view.highlighted >= 0 && e.view.highlighted < static_cast<int>(listed.size()))
+        for (const tile_ref &t : listed[e.view.highlighted]->tiles)
             frame_tile(map, t, mark_colour(mark::finding), 3);
-    if (e.way_wanted && e.way_known && e.way.reachable)
-        draw_way(map, e.way.hero_path);
-    if (!on_map(e.pointer_x, e.pointer_y))
+    if (e.view.way_wanted && e.view.way_known && e.view.way.reachable)
+        draw_way(map, e.view.way.hero_path);
+    if (!on_map(e.view.pointer_x, e.view.pointer_y))
         return;
-    const tile_ref under{e.pointer_x / TILE_SIZE, e.pointer_y / TILE_SIZE};
-    if (e.dragging == drag::rectangle) {
-        const int x0 = std::min(e.rectangle_from.column, under.column) * TILE_SIZE;
-        const int y0 = std::min(e.rectangle_from.row, under.row) * TILE_SIZE;
-        const int x1 = (std::max(e.rectangle_from.column, under.column) + 1) * TILE_SIZE - 1;
-        const int y1 = (std::max(e.rectangle_from.row, under.row) + 1) * TILE_SIZE - 1;
+    const tile_ref under{e.view.pointer_x / TILE_SIZE, e.view.pointer_y / TILE_SIZE};
+    if (e.view.dragging == drag::rectangle) {
+        const int x0 = std::min(e.view.rectangle_from.column, under.column) * TILE_SIZE;
+        const int y0 = std::min(e.view.rectangle_from.row, under.row) * TILE_SIZE;
+        const int x1 = (std::max(e.view.rectangle_from.column, under.column) + 1) * TILE_SIZE - 1;
+        const int y1 = (std::max(e.view.rectangle_from.row, under.row) + 1) * TILE_SIZE - 1;
         rect(map, x0, y0, x1, y1, makecol(255, 255, 255));
         rect(map, x0 + 1, y0 + 1, x1 - 1, y1 - 1, makecol(0, 0, 0));
     }
@@ -164,36 +164,36 @@ void draw_pointer_marks(const editor &e, BITMAP *map) {
 }
 
 // One code's tile, drawn by the game's own map drawing.
-void draw_code_tile(const editor &e, BITMAP *buffer, int code, int x, int y) {
+void draw_code_tile(BITMAP *tiles, BITMAP *buffer, int code, int x, int y) {
     BITMAP *cell = create_sub_bitmap(buffer, x, y, TILE_SIZE, TILE_SIZE);
     if (cell == nullptr)
         return;
-    draw_code_cell(static_cast<std::int16_t>(code), e.tiles.bitmap, cell);
+    draw_code_cell(static_cast<std::int16_t>(code), tiles, cell);
     destroy_bitmap(cell);
 }
 
-void draw_palette(const editor &e, BITMAP *b) {
+void draw_palette(const editor_state &e, BITMAP *tiles, BITMAP *b) {
     say(b, "Tiles: click, 0-9, [ ]", PANEL_X, 4, text_colour());
-    for (int code = 0; code <= e.last_code; code++) {
+    for (int code = 0; code <= e.view.last_code; code++) {
         int x, y;
         if (!palette_slot(code, x, y))
             break;
-        draw_code_tile(e, b, code, x, y);
+        draw_code_tile(tiles, b, code, x, y);
         const std::string label = code == WALL_TILE ? "8 wall" : std::to_string(code);
         say(b, label, x, y + TILE_SIZE + 3,
             code == WALL_TILE ? makecol(255, 160, 160) : dim_text());
         if (code == WALL_TILE)
             rect(b, x - 1, y - 1, x + TILE_SIZE, y + TILE_SIZE, makecol(255, 120, 120));
-        if (code == e.current_code) {
+        if (code == e.view.current_code) {
             rect(b, x - 3, y - 3, x + TILE_SIZE + 2, y + TILE_SIZE + 2, makecol(255, 255, 255));
             rect(b, x - 4, y - 4, x + TILE_SIZE + 3, y + TILE_SIZE + 3, makecol(255, 255, 0));
         }
     }
     const int below = PALETTE_TOP + PALETTE_ROWS * PALETTE_CELL_H;
-    std::string current = "current: " + std::to_string(e.current_code);
-    if (e.current_code == WALL_TILE)
+    std::string current = "current: " + std::to_string(e.view.current_code);
+    if (e.view.current_code == WALL_TILE)
         current += " (wall)";
-    if (e.current_code > e.last_code || e.current_code < 0)
+    if (e.view.current_code > e.view.last_code || e.view.current_code < 0)
         current += " (no tile)";
     say(b, current, PANEL_X, below, makecol(255, 255, 0));
 }
@@ -201,9 +201,9 @@ void draw_palette(const editor &e, BITMAP *b) {
 // The overlay's marks with their words, as the level tool's legend has them,
 // and the editor's own two: a diamond crossed out, the finding picked.
 // Returns where the next part of the panel goes.
-int draw_legend(const editor &e, BITMAP *b, int top) {
-    say(b, e.overlay_on ? "Overlay (O hides it):" : "Overlay hidden (O shows it)", PANEL_X, top,
-        text_colour());
+int draw_legend(const editor_state &e, BITMAP *b, int top) {
+    say(b, e.view.overlay_on ? "Overlay (O hides it):" : "Overlay hidden (O shows it)", PANEL_X,
+        top, text_colour());
     constexpr int swatch_w = 20, swatch_h = 12, words_x = PANEL_X + swatch_w + 6;
     constexpr std::size_t chars = (EDITOR_WIDTH - 4 - words_x) / GLYPH;
     int y = top + 14;
@@ -246,14 +246,14 @@ void draw_keys(BITMAP *b, int top) {
     }
 }
 
-void draw_picked_finding(const editor &e, BITMAP *b, int top) {
+void draw_picked_finding(const editor_state &e, BITMAP *b, int top) {
     const std::vector<const editor_finding *> listed = listed_findings(e);
-    if (e.highlighted < 0 || e.highlighted >= static_cast<int>(listed.size()))
+    if (e.view.highlighted < 0 || e.view.highlighted >= static_cast<int>(listed.size()))
         return;
-    const editor_finding &f = *listed[e.highlighted];
+    const editor_finding &f = *listed[e.view.highlighted];
     say(b,
-        "finding " + std::to_string(e.highlighted + 1) + " of " + std::to_string(listed.size()) +
-            ":",
+        "finding " + std::to_string(e.view.highlighted + 1) + " of " +
+            std::to_string(listed.size()) + ":",
         PANEL_X, top, mark_colour(mark::finding));
     int y = top + 12;
     for (const std::string &line :
@@ -265,26 +265,26 @@ void draw_picked_finding(const editor &e, BITMAP *b, int top) {
     }
 }
 
-void draw_findings(const editor &e, BITMAP *b) {
+void draw_findings(const editor_state &e, BITMAP *b) {
     const std::vector<const editor_finding *> listed = listed_findings(e);
     std::string heading = "Findings";
     if (!analysis_current(e))
         heading += " (updating...)";
     else
-        heading += ": " + std::to_string(e.shown.errors) + " errors, " +
-                   std::to_string(e.shown.warnings) + " warnings from the analysis";
-    if (!e.reading.empty())
+        heading += ": " + std::to_string(e.analysis.shown.errors) + " errors, " +
+                   std::to_string(e.analysis.shown.warnings) + " warnings from the analysis";
+    if (!e.analysis.reading.empty())
         heading += "; the file had reading errors: the first save rewrites it whole";
     heading += "   (click one, or N / Shift+N)";
     say(b, fitted(heading, SCREEN_WIDTH / GLYPH - 1), 4, FINDINGS_TOP, text_colour());
     const int first = FINDINGS_TOP + FINDINGS_LINE;
     for (int row = 0; row < FINDINGS_LINES; row++) {
-        const int index = e.findings_scroll + row;
+        const int index = e.view.findings_scroll + row;
         if (index >= static_cast<int>(listed.size()))
             break;
         const editor_finding &f = *listed[index];
         const int y = first + row * FINDINGS_LINE;
-        if (index == e.highlighted)
+        if (index == e.view.highlighted)
             rectfill(b, 0, y - 2, SCREEN_WIDTH - 1, y + FINDINGS_LINE - 3, makecol(70, 70, 20));
         say(b,
             fitted(std::string(level_word(f.level)) + ": " + f.message, SCREEN_WIDTH / GLYPH - 2),
@@ -314,29 +314,29 @@ std::string question_summary(question q) {
     return "";
 }
 
-std::string status_text(const editor &e) {
-    if (e.asking != question::none)
-        return question_summary(e.asking);
-    if (e.playing)
+std::string status_text(const editor_state &e) {
+    if (e.question.asking != question::none)
+        return question_summary(e.question.asking);
+    if (e.play.playing)
         return "Play-testing the grid as it is: W/A/S/D walk; Esc or P returns to editing (the "
                "file is not touched)";
-    if (e.way_wanted) {
-        if (!e.way_known)
-            return tile_name(e.way_tile.column, e.way_tile.row) +
+    if (e.view.way_wanted) {
+        if (!e.view.way_known)
+            return tile_name(e.view.way_tile.column, e.view.way_tile.row) +
                    ": finding the hero's shortest way there...";
-        return e.way.words;
+        return e.view.way.words;
     }
     std::string s;
-    if (on_map(e.pointer_x, e.pointer_y)) {
-        const int column = e.pointer_x / TILE_SIZE, row = e.pointer_y / TILE_SIZE;
+    if (on_map(e.view.pointer_x, e.view.pointer_y)) {
+        const int column = e.view.pointer_x / TILE_SIZE, row = e.view.pointer_y / TILE_SIZE;
         s += tile_name(column, row) + "  code " + std::to_string(e.doc.grid[row][column]);
     } else {
         s += "-";
     }
     s += "    " + file_name_of(e.doc.path) + (modified(e.doc) ? " *" : "");
     if (analysis_current(e)) {
-        int errors = e.shown.errors, warnings = e.shown.warnings;
-        for (const editor_finding &f : e.reading) {
+        int errors = e.analysis.shown.errors, warnings = e.analysis.shown.warnings;
+        for (const editor_finding &f : e.analysis.reading) {
             errors += f.level == finding_level::error;
             warnings += f.level == finding_level::warning;
         }
@@ -349,13 +349,13 @@ std::string status_text(const editor &e) {
     return s;
 }
 
-void draw_status(const editor &e, BITMAP *b) {
+void draw_status(const editor_state &e, BITMAP *b) {
     const std::string text = status_text(e);
     const std::vector<std::string> lines = wrapped(text, EDITOR_WIDTH / GLYPH - 1);
     const int top = STATUS_Y - (static_cast<int>(lines.size()) - 1) * 10;
     // Something went wrong (a save, the recovery file): the line turns red.
-    const bool alarm =
-        e.notice_is_error && !e.way_wanted && e.asking == question::none && !e.playing;
+    const bool alarm = e.notice_is_error && !e.view.way_wanted &&
+                       e.question.asking == question::none && !e.play.playing;
     rectfill(b, 0, top - 3, EDITOR_WIDTH - 1, EDITOR_HEIGHT - 1,
              alarm ? makecol(130, 20, 20) : makecol(20, 20, 60));
     int y = top;
@@ -366,9 +366,9 @@ void draw_status(const editor &e, BITMAP *b) {
     }
 }
 
-std::vector<std::string> question_lines(const editor &e) {
+std::vector<std::string> question_lines(const editor_state &e) {
     const std::string name = file_name_of(e.doc.path);
-    switch (e.asking) {
+    switch (e.question.asking) {
     case question::quit_unsaved:
         return {name + " has unsaved changes.", "",
                 "S: save and quit    D: discard them and quit    Esc: go on editing"};
@@ -396,7 +396,7 @@ std::vector<std::string> question_lines(const editor &e) {
     return {};
 }
 
-void draw_question(const editor &e, BITMAP *b) {
+void draw_question(const editor_state &e, BITMAP *b) {
     const std::vector<std::string> lines = question_lines(e);
     if (lines.empty())
         return;
@@ -418,28 +418,29 @@ void draw_question(const editor &e, BITMAP *b) {
 
 } // namespace
 
-std::vector<const editor_finding *> listed_findings(const editor &e) {
+std::vector<const editor_finding *> listed_findings(const editor_state &e) {
     std::vector<const editor_finding *> listed;
-    for (const editor_finding &f : e.reading)
+    for (const editor_finding &f : e.analysis.reading)
         listed.push_back(&f);
     if (analysis_current(e))
-        for (const editor_finding &f : e.shown.findings)
+        for (const editor_finding &f : e.analysis.shown.findings)
             listed.push_back(&f);
     return listed;
 }
 
-void draw_editor(const editor &e, BITMAP *buffer, BITMAP *map_area) {
+void draw_editor(const editor_window &w, BITMAP *buffer, BITMAP *map_area) {
+    const editor_state &e = w.state;
     clear_to_color(buffer, panel_colour());
-    if (e.playing) {
-        compose_frame(e.play, map_area, {e.pointer_x, e.pointer_y});
+    if (e.play.playing) {
+        compose_frame(w.play, map_area, {e.view.pointer_x, e.view.pointer_y});
     } else {
-        draw_maze_layer(e.doc.grid, e.tiles.bitmap, map_area);
+        draw_maze_layer(e.doc.grid, w.tiles.bitmap, map_area);
         mark_unset(e, map_area);
-        if (e.overlay_on)
+        if (e.view.overlay_on)
             draw_overlay(e, map_area);
         draw_pointer_marks(e, map_area);
     }
-    draw_palette(e, buffer);
+    draw_palette(e, w.tiles.bitmap, buffer);
     const int legend_top = PALETTE_TOP + PALETTE_ROWS * PALETTE_CELL_H + 16;
     const int keys_top = draw_legend(e, buffer, legend_top) + 6;
     draw_keys(buffer, keys_top);

@@ -3,8 +3,8 @@
 // back buffer, which then goes to the screen in one blit.
 #pragma once
 
-#include "editor/editor.h"
+#include "editor/window.h"
 
 // The whole window into `buffer` (EDITOR_WIDTH x EDITOR_HEIGHT); `map_area`
 // is its sub-bitmap over the map.
-void draw_editor(const editor &e, BITMAP *buffer, BITMAP *map_area);
+void draw_editor(const editor_window &w, BITMAP *buffer, BITMAP *map_area);
