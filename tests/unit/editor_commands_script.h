@@ -1,0 +1,188 @@
+// The editor's commands as scripts: events as the window would hand them
+// over (pointer, keys, the close button, a quit signal) and time passing, on
+// a maze file in a scratch directory, with no window and no library.
+//
+//   file NAME            another program writes a text at the maze's path
+//   recovery C,R         a recovery file left with tile C,R painted a wall
+//   open                 open_document and start_session
+//   press C,R / move C,R / release C,R   the left button over a tile
+//   shift-press C,R      the same with Shift held (a rectangle)
+//   click C,R            press and release
+//   key K / ctrl+K       a key (a letter, a digit or ESC), Ctrl held or not
+//   close                the window's close button
+//   signal N             quit signal N
+//   wait MS              time passes; the clocks run
+#pragma once
+
+#include <allegro.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+
+#include "editor/commands.h"
+#include "editor_script.h"
+#include "level/maze_layout.h"
+#include "scratch_dir.h"
+
+namespace command_script {
+
+// The built-in room with tile (1,1) set to 3, on one line.
+inline std::string line_3() {
+    maze_grid grid;
+    std::memcpy(grid, initial_map, sizeof grid);
+    grid[1][1] = 3;
+    std::string text = maze_layout(grid);
+    for (char &c : text)
+        if (c == '\n')
+            c = ' ';
+    return text + "\n";
+}
+
+inline const std::map<std::string, std::string> &texts() {
+    static const std::map<std::string, std::string> named = {
+        {"room", maze_layout(initial_map)},
+        {"line-3", line_3()},
+        {"letter", "3 3\nx 5\n"}, // the game reads two numbers
+    };
+    return named;
+}
+
+inline int key_code(const std::string &name) {
+    if (name == "ESC")
+        return KEY_ESC;
+    if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z')
+        return KEY_A + (name[0] - 'A');
+    if (name.size() == 1 && name[0] >= '0' && name[0] <= '9')
+        return KEY_0 + (name[0] - '0');
+    ADD_FAILURE() << "no key named " << name;
+    return 0;
+}
+
+class session {
+  public:
+    session() : maze(dir / "liczby.txt") {}
+
+    // Runs the steps of `script`.
+    void run(const std::string &script) {
+        std::istringstream steps(script);
+        std::string step;
+        while (std::getline(steps, step, ';'))
+            run_step(step);
+    }
+
+    bool recovery_there() const {
+        struct stat st;
+        return ::stat(recovery_path(maze).c_str(), &st) == 0;
+    }
+    // The recovery's grid as its differences from the room; "none" when
+    // there is none.
+    std::string recovery() const {
+        maze_grid grid;
+        if (!read_recovery(maze, grid))
+            return recovery_there() ? "unreadable" : "none";
+        return edit_script::differences(grid);
+    }
+    // What the game reads at the maze's path, as differences from the room.
+    std::string on_disk() const {
+        auto doc = std::make_unique<document>();
+        std::string message;
+        if (open_document(maze, *doc, message) != open_outcome::opened)
+            return "none";
+        return edit_script::differences(doc->grid);
+    }
+    std::string grid() const { return edit_script::differences(e.doc.grid); }
+
+    test_files::scratch_dir dir;
+    std::string maze;
+    editor_state e;
+    editor_clock::time_point now = editor_clock::time_point{} + std::chrono::hours(1);
+    int buttons = 0;
+
+  private:
+    void send(input_event ev) {
+        handle_event(e, ev, now);
+        // The loop carries out its orders; the play-test is left to it.
+        e.orders.analyse = e.orders.find_way = false;
+        e.orders.start_play = e.orders.stop_play = false;
+    }
+
+    void pointer(int column, int row, bool shift) {
+        input_event ev{};
+        ev.what = input_event::pointer;
+        ev.x = column * TILE_SIZE + TILE_SIZE / 2;
+        ev.y = row * TILE_SIZE + TILE_SIZE / 2;
+        ev.buttons = buttons;
+        ev.shift = shift;
+        send(ev);
+    }
+
+    void run_step(const std::string &step) {
+        std::istringstream words(step);
+        std::string verb, word;
+        words >> verb;
+        int column = 0, row = 0;
+        const bool tile =
+            static_cast<bool>(words >> word) && edit_script::tile_of(word, column, row);
+        if (verb == "file") {
+            dir.write("liczby.txt", texts().at(word));
+        } else if (verb == "recovery" && tile) {
+            auto doc = std::make_unique<document>();
+            doc->path = maze;
+            std::memcpy(doc->grid, initial_map, sizeof doc->grid);
+            doc->grid[row][column] = WALL_TILE;
+            std::string message;
+            ASSERT_TRUE(write_recovery(*doc, message)) << message;
+        } else if (verb == "open") {
+            std::string message;
+            ASSERT_NE(open_document(maze, e.doc, message), open_outcome::refused) << message;
+            start_session(e);
+        } else if ((verb == "press" || verb == "shift-press") && tile) {
+            buttons |= 1;
+            pointer(column, row, verb == "shift-press");
+        } else if (verb == "move" && tile) {
+            pointer(column, row, false);
+        } else if (verb == "release" && tile) {
+            buttons &= ~1;
+            pointer(column, row, false);
+        } else if (verb == "click" && tile) {
+            run_step("press " + word);
+            run_step("release " + word);
+        } else if (verb == "key" || verb == "ctrl+") {
+            input_event ev{};
+            ev.what = input_event::key_down;
+            ev.scancode = key_code(word);
+            ev.x = ev.y = -1;
+            ev.buttons = buttons;
+            send(ev);
+        } else if (verb.rfind("ctrl+", 0) == 0) {
+            input_event ev{};
+            ev.what = input_event::key_down;
+            ev.scancode = key_code(verb.substr(5));
+            ev.ctrl = true;
+            ev.buttons = buttons;
+            send(ev);
+        } else if (verb == "close") {
+            input_event ev{};
+            ev.what = input_event::close;
+            send(ev);
+        } else if (verb == "signal") {
+            input_event ev{};
+            ev.what = input_event::quit_signal;
+            ev.signal = std::stoi(word);
+            send(ev);
+        } else if (verb == "wait") {
+            now += std::chrono::milliseconds(std::stoi(word));
+            keep_time(e, now);
+        } else if (!verb.empty()) {
+            ADD_FAILURE() << "unknown step: " << step;
+        }
+    }
+};
+
+} // namespace command_script

@@ -1,0 +1,114 @@
+// Every question the editor asks, with every answer it takes, the close
+// button and a quit signal: what is left of the grid, the file and the
+// recovery file afterwards. A way out during a question never loses the
+// work, and never removes a recovery file the maker has not answered for.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "editor_commands_script.h"
+
+namespace {
+
+// How each question comes to be asked: tile 2,2 painted a wall (the
+// current code), the recovery file written, then the question.
+const std::string quit_asked = "file room; open; click 2,2; wait 1100; ctrl+Q";
+const std::string rewrite_asked = "file letter; open; click 2,2; wait 1100; ctrl+S";
+const std::string overwrite_asked = "file room; open; click 2,2; wait 1100; file line-3; ctrl+S";
+const std::string reload_asked = "file room; open; click 2,2; wait 1100; file line-3; wait 600";
+const std::string restore_asked = "file room; recovery 2,2; open";
+
+struct question_case {
+    const char *name;
+    const std::string &asked; // the steps that ask
+    question expected;        // asked once those steps have run
+    const char *answer;       // the steps that answer
+    question after;           // still asked, or another one
+    int exit_status;          // -1: the editor goes on
+    const char *grid;         // the grid's differences from the room
+    const char *file;         // what the game reads at the path
+    const char *recovery;     // the recovery's grid; "none": no file
+};
+
+const question_case question_cases[] = {
+    // Unsaved changes at quit.
+    {"QuitSaveSavesAndQuits", quit_asked, question::quit_unsaved, "key S", question::none, 0,
+     "2,2=8", "2,2=8", "none"},
+    {"QuitDiscardQuitsWithoutAFile", quit_asked, question::quit_unsaved, "key D", question::none, 0,
+     "2,2=8", "", "none"},
+    {"QuitEscapeGoesOnEditing", quit_asked, question::quit_unsaved, "key ESC", question::none, -1,
+     "2,2=8", "", "2,2=8"},
+    {"QuitOtherKeyStillAsks", quit_asked, question::quit_unsaved, "key X", question::quit_unsaved,
+     -1, "2,2=8", "", "2,2=8"},
+    {"QuitCloseStillAsks", quit_asked, question::quit_unsaved, "close", question::quit_unsaved, -1,
+     "2,2=8", "", "2,2=8"},
+    {"QuitTermKeepsTheWork", quit_asked, question::quit_unsaved, "signal 15",
+     question::quit_unsaved, 143, "2,2=8", "", "2,2=8"},
+    {"QuitHangupKeepsTheWork", quit_asked, question::quit_unsaved, "signal 1",
+     question::quit_unsaved, 129, "2,2=8", "", "2,2=8"},
+    // A file with reading errors, rewritten whole only when the maker says so.
+    {"RewriteYesSaves", rewrite_asked, question::save_reading_errors, "key Y", question::none, -1,
+     "0,0=3 1,0=3 2,2=8", "0,0=3 1,0=3 2,2=8", "none"},
+    {"RewriteEscapeKeepsTheFile", rewrite_asked, question::save_reading_errors, "key ESC",
+     question::none, -1, "0,0=3 1,0=3 2,2=8", "0,0=3 1,0=3", "0,0=3 1,0=3 2,2=8"},
+    {"RewriteOtherKeyStillAsks", rewrite_asked, question::save_reading_errors, "key N",
+     question::save_reading_errors, -1, "0,0=3 1,0=3 2,2=8", "0,0=3 1,0=3", "0,0=3 1,0=3 2,2=8"},
+    {"RewriteCloseAsksAboutQuitting", rewrite_asked, question::save_reading_errors, "close",
+     question::quit_unsaved, -1, "0,0=3 1,0=3 2,2=8", "0,0=3 1,0=3", "0,0=3 1,0=3 2,2=8"},
+    {"RewriteInterruptKeepsTheWork", rewrite_asked, question::save_reading_errors, "signal 2",
+     question::save_reading_errors, 130, "0,0=3 1,0=3 2,2=8", "0,0=3 1,0=3", "0,0=3 1,0=3 2,2=8"},
+    // Another program changed the file before the save.
+    {"OverwriteYesSaves", overwrite_asked, question::save_changed_on_disk, "key Y", question::none,
+     -1, "2,2=8", "2,2=8", "none"},
+    {"OverwriteEscapeKeepsTheirFile", overwrite_asked, question::save_changed_on_disk, "key ESC",
+     question::none, -1, "2,2=8", "1,1=3", "2,2=8"},
+    {"OverwriteOtherKeyStillAsks", overwrite_asked, question::save_changed_on_disk, "key K",
+     question::save_changed_on_disk, -1, "2,2=8", "1,1=3", "2,2=8"},
+    {"OverwriteCloseAsksAboutQuitting", overwrite_asked, question::save_changed_on_disk, "close",
+     question::quit_unsaved, -1, "2,2=8", "1,1=3", "2,2=8"},
+    {"OverwriteTermKeepsTheWork", overwrite_asked, question::save_changed_on_disk, "signal 15",
+     question::save_changed_on_disk, 143, "2,2=8", "1,1=3", "2,2=8"},
+    // Another program changed the file while there were unsaved changes.
+    {"ChangedKeepKeepsTheGrid", reload_asked, question::reload_changed, "key K", question::none, -1,
+     "2,2=8", "1,1=3", "2,2=8"},
+    {"ChangedEscapeKeepsTheGrid", reload_asked, question::reload_changed, "key ESC", question::none,
+     -1, "2,2=8", "1,1=3", "2,2=8"},
+    {"ChangedOtherKeyStillAsks", reload_asked, question::reload_changed, "key Y",
+     question::reload_changed, -1, "2,2=8", "1,1=3", "2,2=8"},
+    {"ChangedCloseAsksAboutQuitting", reload_asked, question::reload_changed, "close",
+     question::quit_unsaved, -1, "2,2=8", "1,1=3", "2,2=8"},
+    {"ChangedHangupKeepsTheWork", reload_asked, question::reload_changed, "signal 1",
+     question::reload_changed, 129, "2,2=8", "1,1=3", "2,2=8"},
+    // Unsaved work found at the start.
+    {"RestoreBringsItBack", restore_asked, question::restore_recovery, "key R", question::none, -1,
+     "2,2=8", "", "2,2=8"},
+    {"RestoreDiscardRemovesIt", restore_asked, question::restore_recovery, "key D", question::none,
+     -1, "", "", "none"},
+    {"RestoreOtherKeyStillAsks", restore_asked, question::restore_recovery, "key ESC",
+     question::restore_recovery, -1, "", "", "2,2=8"},
+    {"RestoreCloseQuitsAndKeepsIt", restore_asked, question::restore_recovery, "close",
+     question::restore_recovery, 0, "", "", "2,2=8"},
+};
+
+class QuestionCase : public ::testing::TestWithParam<question_case> {};
+
+TEST_P(QuestionCase, LeavesTheGridTheFileAndTheRecovery) {
+    const question_case &c = GetParam();
+    command_script::session s;
+    s.run(c.asked);
+    ASSERT_EQ(s.e.question.asking, c.expected) << "not asked";
+    s.run(c.answer);
+    EXPECT_EQ(s.e.question.asking, c.after);
+    EXPECT_EQ(s.e.orders.quit, c.exit_status >= 0);
+    if (c.exit_status >= 0) {
+        EXPECT_EQ(s.e.orders.exit_status, c.exit_status);
+    }
+    EXPECT_EQ(s.grid(), c.grid);
+    EXPECT_EQ(s.on_disk(), c.file);
+    EXPECT_EQ(s.recovery(), c.recovery);
+}
+
+INSTANTIATE_TEST_SUITE_P(EditorQuestions, QuestionCase, ::testing::ValuesIn(question_cases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace
