@@ -4,8 +4,10 @@
 #include <allegro.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "editor/layout.h"
+#include "editor/recovery_keeping.h"
 #include "editor/tools.h"
 #include "files/paths.h"
 
@@ -34,8 +36,7 @@ void quit(editor_state &e) {
 }
 
 void saved(editor_state &e) {
-    remove_recovery(e.doc);
-    e.recovery.pending = false;
+    drop_recovery(e);
     read_file_findings(e);
     tell(e, "saved " + name_of(e));
     if (e.question.quit_after_save)
@@ -83,10 +84,13 @@ void stop_play(editor_state &e) {
 // Ctrl+Q or the close button: asks first when there are unsaved changes.
 void ask_to_quit(editor_state &e) {
     stop_play(e);
-    if (modified(e.doc))
+    end_drag(e);
+    if (modified(e.doc)) {
         e.question.asking = question::quit_unsaved;
-    else
+    } else {
+        drop_recovery(e);
         quit(e);
+    }
 }
 
 void answer(editor_state &e, int key) {
@@ -99,8 +103,7 @@ void answer(editor_state &e, int key) {
             q.quit_after_save = true;
             save(e, false);
         } else if (key == KEY_D) {
-            remove_recovery(e.doc);
-            e.recovery.pending = false;
+            drop_recovery(e);
             quit(e);
         } else if (key != KEY_ESC) {
             q.asking = asked;
@@ -132,9 +135,13 @@ void answer(editor_state &e, int key) {
         if (key == KEY_R) {
             restore_recovery(e.doc, q.recovered);
             grid_changed(e);
+            // The file holds the grid now: it is this editor's to keep.
+            e.recovery = {};
+            e.recovery.ours = true;
             tell(e, "restored the unsaved work (Ctrl+Z takes it back)");
         } else if (key == KEY_D) {
             remove_recovery(e.doc);
+            e.recovery = {};
             tell(e, "discarded the unsaved work that was found");
         } else {
             q.asking = asked;
@@ -181,6 +188,7 @@ void control_key(editor_state &e, const input_event &ev) {
         undo_or_redo(e, true);
         return;
     case KEY_S:
+        end_drag(e); // the stroke so far is one undo step, and saved
         e.question.quit_after_save = false;
         save(e, false);
         return;
@@ -230,9 +238,10 @@ void press_key(editor_state &e, const input_event &ev) {
         e.view.overlay_on = !e.view.overlay_on;
     else if (k == KEY_N)
         step_finding(e, ev.shift ? -1 : 1);
-    else if (k == KEY_P && e.view.dragging == drag::none)
+    else if (k == KEY_P) {
+        end_drag(e);
         start_play(e);
-    else if (k == KEY_ESC)
+    } else if (k == KEY_ESC)
         e.view.highlighted = -1;
 }
 
@@ -254,27 +263,11 @@ void follow_way_wish(editor_state &e, const input_event &ev) {
     e.orders.find_way = true;
 }
 
-// Writes the recovery file when the grid has unsaved changes, removes it
-// when it has none.
-void keep_recovery(editor_state &e) {
-    if (!modified(e.doc)) {
-        remove_recovery(e.doc);
-        return;
-    }
-    std::string message;
-    if (write_recovery(e.doc, message))
-        return;
-    const std::string said = "cannot write the recovery file: " + message;
-    // An error on show (a save that failed) stays in sight beside this one.
-    if (e.notice_is_error && !e.notice.empty() && e.notice.find(said) == std::string::npos)
-        tell(e, e.notice + "; " + said, true);
-    else if (e.notice != said)
-        tell(e, said, true);
-}
-
 // The quit signal ends the editor: unsaved work goes first.
+// It removes nothing: a recovery found at the start, not yet answered for,
+// stays where it was.
 void end_by_signal(editor_state &e, int signal) {
-    keep_recovery(e);
+    write_recovery_now(e);
     e.orders.exit_status = 128 + signal;
     quit(e);
 }
@@ -303,6 +296,7 @@ void start_session(editor_state &e) {
     e.question.asked_about = e.doc.disk; // a change is one from what was opened
     if (read_recovery(e.doc.path, e.question.recovered))
         e.question.asking = question::restore_recovery;
+    std::memcpy(e.analysis.asked_grid, e.doc.grid, sizeof(maze_grid));
     e.orders.analyse = true;
 }
 
@@ -333,10 +327,7 @@ void handle_event(editor_state &e, const input_event &ev, editor_clock::time_poi
 
 void keep_time(editor_state &e, editor_clock::time_point now) {
     e.now = now;
-    if (e.recovery.pending && now >= e.recovery.due) {
-        e.recovery.pending = false;
-        keep_recovery(e);
-    }
+    keep_recovery_in_time(e);
     if (now >= e.next_watch) {
         e.next_watch = now + watch_interval;
         watch_file(e);
@@ -349,8 +340,12 @@ void take_analysis_result(editor_state &e, grid_analysis &&result, std::uint64_t
         return;
     e.analysis.shown = std::move(result);
     e.analysis.shown_generation = generation;
-    if (e.view.highlighted >= static_cast<int>(listed_findings(e).size()))
+    // A shorter list: no row past its end, and its first rows in sight.
+    const int count = static_cast<int>(listed_findings(e).size());
+    if (e.view.highlighted >= count)
         e.view.highlighted = -1;
+    e.view.findings_scroll =
+        std::clamp(e.view.findings_scroll, 0, std::max(0, count - FINDINGS_LINES));
     e.orders.draw = true;
 }
 

@@ -59,11 +59,12 @@ struct question_state {
     file_stamp asked_about{};     // the disk change last asked about
 };
 
-// When the recovery file is written: within a second of the first change it
-// has not seen, or at once after many, however the changes keep coming.
+// When the recovery file is written (recovery_keeping.h), and whose it is.
 struct recovery_clock {
-    bool pending = false;           // changes the file does not hold yet
-    editor_clock::time_point due{}; // when it is written
+    bool pending = false;             // changes the file does not hold yet
+    editor_clock::time_point since{}; // the first of them
+    int changes = 0;                  // how many
+    bool ours = false;                // this editor wrote the file there now
 };
 
 struct play_state {

@@ -2,8 +2,10 @@
 #include "editor/tools.h"
 
 #include <cstdlib>
+#include <cstring>
 
 #include "editor/layout.h"
+#include "editor/recovery_keeping.h"
 
 namespace {
 
@@ -17,10 +19,13 @@ bool tile_under(int x, int y, tile_ref &t) {
 }
 
 void paint_along(editor_state &e, int x, int y) {
+    const std::size_t before = e.doc.stroke.changes.size();
     for (const tile_ref &t : tiles_crossed(e.view.drag_x, e.view.drag_y, x, y))
         paint(e.doc, t.column, t.row, e.view.current_code);
     e.view.drag_x = x;
     e.view.drag_y = y;
+    if (e.doc.stroke.changes.size() != before)
+        note_change(e);
 }
 
 void press(editor_state &e, int button, const input_event &ev) {
@@ -52,8 +57,7 @@ void press(editor_state &e, int button, const input_event &ev) {
             begin_stroke(e.doc);
             e.view.drag_x = ev.x;
             e.view.drag_y = ev.y;
-            paint(e.doc, t.column, t.row, e.view.current_code);
-            e.analysis.generation++; // the overlay no longer matches
+            paint_along(e, ev.x, ev.y);
         }
     } else if (button == RIGHT && map) {
         e.view.current_code = e.doc.grid[t.row][t.column];
@@ -63,20 +67,9 @@ void press(editor_state &e, int button, const input_event &ev) {
 void release(editor_state &e, int button, const input_event &ev) {
     if (button != LEFT)
         return;
-    if (e.view.dragging == drag::painting) {
-        if (on_map(ev.x, ev.y))
-            paint_along(e, ev.x, ev.y);
-        end_stroke(e.doc);
-        grid_changed(e);
-    } else if (e.view.dragging == drag::rectangle) {
-        tile_ref t;
-        if (tile_under(ev.x, ev.y, t)) {
-            fill_rectangle(e.doc, e.view.rectangle_from.column, e.view.rectangle_from.row, t.column,
-                           t.row, e.view.current_code);
-            grid_changed(e);
-        }
-    }
-    e.view.dragging = drag::none;
+    if (e.view.dragging == drag::painting && on_map(ev.x, ev.y))
+        paint_along(e, ev.x, ev.y);
+    end_drag(e);
 }
 
 } // namespace
@@ -107,11 +100,31 @@ std::vector<tile_ref> tiles_crossed(int x0, int y0, int x1, int y1) {
     return tiles;
 }
 
+void end_drag(editor_state &e) {
+    view_state &v = e.view;
+    if (v.dragging == drag::painting) {
+        end_stroke(e.doc);
+        grid_changed(e);
+    } else if (v.dragging == drag::rectangle) {
+        // Where the pointer is: the rectangle the window shows.
+        tile_ref t;
+        if (tile_under(v.pointer_x, v.pointer_y, t)) {
+            fill_rectangle(e.doc, v.rectangle_from.column, v.rectangle_from.row, t.column, t.row,
+                           v.current_code);
+            grid_changed(e);
+        }
+    }
+    v.dragging = drag::none;
+}
+
 void grid_changed(editor_state &e) {
+    // A click that changed nothing asks nothing of the analysis.
+    if (std::memcmp(e.doc.grid, e.analysis.asked_grid, sizeof(maze_grid)) == 0)
+        return;
+    std::memcpy(e.analysis.asked_grid, e.doc.grid, sizeof(maze_grid));
+    note_change(e);
     e.analysis.generation++;
     e.orders.analyse = true;
-    e.recovery.pending = true;
-    e.recovery.due = e.now + std::chrono::seconds(1);
     e.view.way_known = false;
     if (e.view.way_wanted)
         e.orders.find_way = true;
@@ -120,12 +133,8 @@ void grid_changed(editor_state &e) {
 void use_pointer(editor_state &e, const input_event &ev) {
     e.view.pointer_x = ev.x;
     e.view.pointer_y = ev.y;
-    if (e.view.dragging == drag::painting && (ev.buttons & LEFT) != 0) {
-        const int before = static_cast<int>(e.doc.stroke.changes.size());
+    if (e.view.dragging == drag::painting && (ev.buttons & LEFT) != 0)
         paint_along(e, ev.x, ev.y);
-        if (static_cast<int>(e.doc.stroke.changes.size()) != before)
-            e.analysis.generation++;
-    }
     const int pressed = ev.buttons & ~e.view.buttons;
     const int released = e.view.buttons & ~ev.buttons;
     e.view.buttons = ev.buttons;

@@ -8,6 +8,11 @@
 // A pointer event: a move, a press or a release of a button.
 void use_pointer(editor_state &e, const input_event &event);
 
+// Ends a stroke or a rectangle in progress as one undo step (before a
+// question, a save or a quit takes the input); nothing paints again until
+// the button is pressed anew.
+void end_drag(editor_state &e);
+
 // After every change of the grid: a new generation, the analysis asked for,
 // the recovery file due.
 void grid_changed(editor_state &e);

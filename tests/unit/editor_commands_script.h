@@ -103,10 +103,12 @@ class session {
     editor_state e;
     editor_clock::time_point now = editor_clock::time_point{} + std::chrono::hours(1);
     int buttons = 0;
+    int analyses = 0; // how many times the commands asked for an analysis
 
   private:
     void send(input_event ev) {
         handle_event(e, ev, now);
+        analyses += e.orders.analyse;
         // The loop carries out its orders; the play-test is left to it.
         e.orders.analyse = e.orders.find_way = false;
         e.orders.start_play = e.orders.stop_play = false;
@@ -142,6 +144,8 @@ class session {
             std::string message;
             ASSERT_NE(open_document(maze, e.doc, message), open_outcome::refused) << message;
             start_session(e);
+            analyses += e.orders.analyse;
+            e.orders.analyse = false;
         } else if ((verb == "press" || verb == "shift-press") && tile) {
             buttons |= 1;
             pointer(column, row, verb == "shift-press");
@@ -179,6 +183,8 @@ class session {
         } else if (verb == "wait") {
             now += std::chrono::milliseconds(std::stoi(word));
             keep_time(e, now);
+            analyses += e.orders.analyse;
+            e.orders.analyse = false;
         } else if (!verb.empty()) {
             ADD_FAILURE() << "unknown step: " << step;
         }

@@ -60,6 +60,8 @@ const question_case question_cases[] = {
     // Another program changed the file before the save.
     {"OverwriteYesSaves", overwrite_asked, question::save_changed_on_disk, "key Y", question::none,
      -1, "2,2=8", "2,2=8", "none"},
+    {"OverwriteReloadTakesTheirs", overwrite_asked, question::save_changed_on_disk, "key R",
+     question::none, -1, "1,1=3", "1,1=3", "none"},
     {"OverwriteEscapeKeepsTheirFile", overwrite_asked, question::save_changed_on_disk, "key ESC",
      question::none, -1, "2,2=8", "1,1=3", "2,2=8"},
     {"OverwriteOtherKeyStillAsks", overwrite_asked, question::save_changed_on_disk, "key K",
@@ -69,6 +71,8 @@ const question_case question_cases[] = {
     {"OverwriteTermKeepsTheWork", overwrite_asked, question::save_changed_on_disk, "signal 15",
      question::save_changed_on_disk, 143, "2,2=8", "1,1=3", "2,2=8"},
     // Another program changed the file while there were unsaved changes.
+    {"ChangedReloadTakesTheirs", reload_asked, question::reload_changed, "key R", question::none,
+     -1, "1,1=3", "1,1=3", "none"},
     {"ChangedKeepKeepsTheGrid", reload_asked, question::reload_changed, "key K", question::none, -1,
      "2,2=8", "1,1=3", "2,2=8"},
     {"ChangedEscapeKeepsTheGrid", reload_asked, question::reload_changed, "key ESC", question::none,
@@ -88,6 +92,12 @@ const question_case question_cases[] = {
      question::restore_recovery, -1, "", "", "2,2=8"},
     {"RestoreCloseQuitsAndKeepsIt", restore_asked, question::restore_recovery, "close",
      question::restore_recovery, 0, "", "", "2,2=8"},
+    {"RestoreTermKeepsIt", restore_asked, question::restore_recovery, "signal 15",
+     question::restore_recovery, 143, "", "", "2,2=8"},
+    {"RestoreInterruptKeepsIt", restore_asked, question::restore_recovery, "signal 2",
+     question::restore_recovery, 130, "", "", "2,2=8"},
+    {"RestoreHangupKeepsIt", restore_asked, question::restore_recovery, "signal 1",
+     question::restore_recovery, 129, "", "", "2,2=8"},
 };
 
 class QuestionCase : public ::testing::TestWithParam<question_case> {};

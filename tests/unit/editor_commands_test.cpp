@@ -1,0 +1,178 @@
+// The editor's commands as scripts of events: a drag that a question, a
+// save or the play-test cuts short; the recovery file's clock, count and
+// following of the document; what the analysis is asked for; the findings
+// list's scroll.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "editor/layout.h"
+#include "editor/recovery_keeping.h"
+#include "editor_commands_script.h"
+
+namespace {
+
+using command_script::session;
+
+struct drag_case {
+    const char *name;
+    const char *script; // after the room is opened; the current code is a wall
+    const char *grid;   // what is painted
+    const char *undone; // after one undo
+};
+
+// The button's release goes to the question, not to the map: the stroke
+// ends when the question comes, and nothing paints until a new press.
+const drag_case drag_cases[] = {
+    {"StrokeEndsAtTheQuitQuestion",
+     "press 1,1; move 3,1; ctrl+Q; release 3,1; move 3,5; key ESC; move 6,5", "1,1=8 2,1=8 3,1=8",
+     ""},
+    {"StrokeEndsAtTheCloseButton",
+     "press 1,1; move 3,1; close; release 3,1; move 3,5; key ESC; move 6,5", "1,1=8 2,1=8 3,1=8",
+     ""},
+    {"RectangleEndsAtTheQuitQuestion",
+     "click 6,6; shift-press 1,1; move 3,2; ctrl+Q; release 3,2; move 5,5; key ESC; move 6,6",
+     "1,1=8 2,1=8 3,1=8 1,2=8 2,2=8 3,2=8 6,6=8", "6,6=8"},
+    {"ButtonHeldThroughAQuestionPaintsNothing", "press 1,1; ctrl+Q; key ESC; move 4,1; move 4,4",
+     "1,1=8", ""},
+    {"SaveInAStrokeKeepsItOneStep", "press 1,1; move 3,1; ctrl+S; move 5,1; release 5,1",
+     "1,1=8 2,1=8 3,1=8", ""},
+    {"PlayTestEndsTheStroke", "press 1,1; move 2,1; key P; key ESC; move 4,1; release 4,1",
+     "1,1=8 2,1=8", ""},
+    {"StrokeWithoutQuestionIsOneStep", "press 1,1; move 3,1; release 3,1; click 5,5",
+     "1,1=8 2,1=8 3,1=8 5,5=8", "1,1=8 2,1=8 3,1=8"},
+};
+
+class DragCase : public ::testing::TestWithParam<drag_case> {};
+
+TEST_P(DragCase, PaintsOnlyWhatWasDrawn) {
+    const drag_case &c = GetParam();
+    session s;
+    s.run("file room; open");
+    s.run(c.script);
+    EXPECT_EQ(s.grid(), c.grid);
+    s.run("ctrl+Z");
+    EXPECT_EQ(s.grid(), c.undone);
+}
+
+INSTANTIATE_TEST_SUITE_P(EditorDrag, DragCase, ::testing::ValuesIn(drag_cases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// The tile of click n, each a different one, across the room's floor.
+std::string nth_tile(int n) {
+    return std::to_string(1 + n % 18) + "," + std::to_string(1 + n / 18);
+}
+
+// The grid with clicks 0 to n-1 painted a wall.
+std::string clicked(int n) {
+    std::string out;
+    for (int row = 1; row < MAP_ROWS; row++)
+        for (int i = 0; i < n; i++)
+            if (1 + i / 18 == row)
+                out += (out.empty() ? "" : " ") + nth_tile(i) + "=8";
+    return out;
+}
+
+TEST(EditorRecovery, KeepsUpWithAMakerWhoNeverPauses) {
+    // A click every 0.4 s for ten seconds: at every moment the recovery
+    // holds every click older than two seconds.
+    session s;
+    s.run("file room; open");
+    for (int n = 0; n < 25; n++) {
+        s.run("click " + nth_tile(n) + "; wait 400");
+        const int older = n + 1 - 2000 / 400; // clicks made two seconds ago or before
+        if (older <= 0)
+            continue;
+        const std::string held = s.recovery();
+        for (int i = 0; i < older; i++)
+            EXPECT_NE(held.find(nth_tile(i) + "=8"), std::string::npos)
+                << "click " << i << " missing after " << (n + 1) * 400 << " ms";
+    }
+}
+
+TEST(EditorRecovery, WrittenAtOnceAfterManyChanges) {
+    session s;
+    s.run("file room; open");
+    for (int n = 0; n < RECOVERY_CHANGES; n++)
+        s.run("click " + nth_tile(n));
+    s.run("wait 0");
+    EXPECT_EQ(s.recovery(), clicked(RECOVERY_CHANGES));
+}
+
+struct follow_case {
+    const char *name;
+    const char *script;
+    const char *recovery; // "none": no file
+};
+
+// The recovery goes as soon as the grid matches the file again.
+const follow_case follow_cases[] = {
+    {"UndoToTheSavedGridRemovesIt", "click 2,2; wait 1100; ctrl+Z", "none"},
+    {"RedoToTheSavedGridRemovesIt", "click 2,2; ctrl+S; ctrl+Z; wait 1100; ctrl+Y", "none"},
+    {"UndoPastTheSaveKeepsItComing", "click 2,2; ctrl+S; ctrl+Z; wait 1100", ""},
+    {"SaveRemovesIt", "click 2,2; wait 1100; ctrl+S", "none"},
+    {"CleanQuitLeavesNone", "click 2,2; wait 1100; ctrl+Z; ctrl+Q", "none"},
+    {"DiscardLeavesNone", "click 2,2; wait 1100; ctrl+Q; key D", "none"},
+    {"ChangeOfMindIsWrittenToo", "click 2,2; wait 1100; click 3,3; wait 1100", "2,2=8 3,3=8"},
+};
+
+class FollowCase : public ::testing::TestWithParam<follow_case> {};
+
+TEST_P(FollowCase, RecoveryFollowsTheDocument) {
+    const follow_case &c = GetParam();
+    session s;
+    s.run("file room; open");
+    s.run(c.script);
+    EXPECT_EQ(s.recovery(), c.recovery);
+}
+
+INSTANTIATE_TEST_SUITE_P(EditorRecovery, FollowCase, ::testing::ValuesIn(follow_cases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST(EditorAnalysisAsked, OnlyWhenTheGridChanged) {
+    session s;
+    s.run("file room; open");
+    const int before = s.analyses;
+    const std::uint64_t generation = s.e.analysis.generation;
+    s.run("click 0,0; press 0,1; move 0,3; release 0,3"); // walls painted walls
+    EXPECT_EQ(s.analyses, before);
+    EXPECT_EQ(s.e.analysis.generation, generation);
+    s.run("click 2,2");
+    EXPECT_EQ(s.analyses, before + 1);
+    s.run("ctrl+Z");
+    EXPECT_EQ(s.analyses, before + 2);
+}
+
+grid_analysis with_findings(int count) {
+    grid_analysis a;
+    for (int i = 0; i < count; i++)
+        a.findings.push_back({finding_level::warning, "finding " + std::to_string(i), {}});
+    return a;
+}
+
+TEST(EditorFindingsList, ScrollFollowsAShorterList) {
+    session s;
+    s.run("file room; open");
+    take_analysis_result(s.e, with_findings(FINDINGS_LINES * 3), s.e.analysis.generation);
+    for (int i = 0; i < FINDINGS_LINES * 3; i++)
+        s.run("key N");
+    ASSERT_GT(s.e.view.findings_scroll, 0);
+    s.run("click 2,2");
+    take_analysis_result(s.e, with_findings(2), s.e.analysis.generation);
+    EXPECT_EQ(s.e.view.findings_scroll, 0);
+    EXPECT_EQ(s.e.view.highlighted, -1);
+    take_analysis_result(s.e, with_findings(FINDINGS_LINES + 4), s.e.analysis.generation);
+    EXPECT_LE(s.e.view.findings_scroll, 4);
+}
+
+TEST(EditorFindingsList, ResultForAnOlderGridIsDropped) {
+    session s;
+    s.run("file room; open");
+    const std::uint64_t old = s.e.analysis.generation;
+    s.run("click 2,2");
+    take_analysis_result(s.e, with_findings(3), old);
+    EXPECT_NE(s.e.analysis.shown_generation, s.e.analysis.generation);
+    EXPECT_TRUE(listed_findings(s.e).empty());
+}
+
+} // namespace
