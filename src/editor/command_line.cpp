@@ -26,11 +26,13 @@ const char help[] =
     "the middle button) over a tile shows the hero's shortest way there; N and\n"
     "Shift+N step through the findings; P play-tests the maze as it is.\n"
     "\n"
-    "Unsaved changes are kept in .FILE.recover beside the file until they are\n"
-    "saved or discarded, and offered again when the editor did not close.\n"
+    "Unsaved changes are kept in .FILE.recover beside the file, written within a\n"
+    "second of a change however the changes keep coming, until they are saved,\n"
+    "undone or discarded, and offered again when the editor did not close.\n"
     "\n"
-    "Exit status: 0 when the editor was closed, 2 for a usage error or a file that\n"
-    "cannot be read, 128+N when ended by signal N.\n";
+    "Exit status: 0 when the editor was closed, 1 when its window or images could\n"
+    "not be had, 2 for a usage error or a file that cannot be read, 128+N when\n"
+    "ended by signal N.\n";
 
 int usage_error(const std::string &message) {
     say_error(message);

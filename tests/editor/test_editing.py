@@ -117,6 +117,8 @@ class CommandLine(eh.EditorTestCase):
         done = self.run_editor("--help")
         self.assertEqual(done.returncode, 0)
         self.assertIn(b"Usage: labirynt-edit [FILE]", done.stdout)
+        # Every status it can end with, 1 (no window) included.
+        self.assertRegex(done.stdout.decode(), r"(?s)Exit status: 0 .*, 1 when .*, 2 for .*128\+N")
         done = self.run_editor("--version")
         self.assertEqual(done.returncode, 0)
         self.assertRegex(done.stdout.decode(), r"^labirynt-edit \S+\n$")
