@@ -103,7 +103,8 @@ enum class open_outcome {
     refused,  // a directory, FIFO, device, unreadable: `message` says why
 };
 // Reads the maze at `path` the way the game does, over its built-in room.
-// A path whose directory is missing is refused too: it could never be saved.
+// A path whose directory is missing is refused too: it could never be saved;
+// so is a link that leads to no file, named with where it points.
 // A refusal's `message` is whole, in the level tool's words: "cannot read
 // 'FILE': it is a directory; the game reads only a regular file".
 open_outcome open_document(const std::string &path, document &doc, std::string &message);

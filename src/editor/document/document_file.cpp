@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "editor/document/document.h"
+#include "files/links.h"
 #include "files/paths.h"
 #include "files/rewrite_file.h"
 #include "level/level.h"
@@ -120,6 +121,12 @@ open_outcome open_document(const std::string &path, document &doc, std::string &
     doc = document{};
     doc.path = path;
     std::memcpy(doc.grid, initial_map, sizeof doc.grid);
+    // Saving would make a file wherever it points, or replace the link.
+    std::string dangling;
+    if (dangling_link(path, dangling)) {
+        message = "cannot edit '" + path + "': " + dangling;
+        return open_outcome::refused;
+    }
     const disk_file file = read_disk(path);
     const maze_text &maze = *file.maze;
     if (file.read) {
