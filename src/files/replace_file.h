@@ -2,6 +2,12 @@
 // written: the new content goes into a temporary file beside it, is synced,
 // and is renamed over it.
 //
+// The path is looked up once: its directory is opened, and every later step
+// (the check of what is there, the temporary file, the rename) works in that
+// open directory on the file's own name, never following a link there. A
+// link or a file swapped in between the check and the rename is never
+// written through; a file put there meanwhile fails the replacement.
+//
 // The temporary file has no name while it is written where the file system
 // allows it (O_TMPFILE): it is given one only at the swap, a moment before
 // the rename, so even a process killed outright (SIGKILL, a power cut) leaves
@@ -19,6 +25,8 @@
 // process, and never from a signal handler.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <functional>
 #include <string>
 
@@ -27,14 +35,35 @@
 // in `why`, when it could not.
 using file_writer = std::function<bool(int fd, const char *temporary, std::string &why)>;
 
-// Puts what `write` writes at `path`. A link is followed to the file it leads
-// to, which is the one replaced; an existing file keeps its permissions (and
-// its owner, where that may be given), a new one gets the usual ones (0666
-// less the umask). Something other than a regular file at `path` is refused.
-// On failure nothing at `path` changes, no temporary file is left, and `why`
-// says what went wrong. Should an unnamed temporary file be refused its name
-// at the swap, `write` is called once more, for a named one.
-bool replace_file(const char *path, const file_writer &write, std::string &why);
+// What replace_file does with a symbolic link at the path.
+enum class at_link {
+    follow, // replaces the file it leads to; a link that leads to no file is
+            // refused, naming where it points
+    refuse, // refuses it: for a program's own files, which nobody links
+};
+
+// A look at the file about to be replaced before anything is written:
+// `existing` is null when there is none yet; `directory_fd` is its open
+// directory, `directory` that directory's path for messages. False, with
+// why in `why`, refuses the replacement.
+using target_check = std::function<bool(const struct stat *existing, int directory_fd,
+                                        const std::string &directory, std::string &why)>;
+
+struct replace_rules {
+    at_link links = at_link::follow;
+    target_check check;           // none: every regular file may be replaced
+    bool named_temporary = false; // as on a file system without unnamed files
+};
+
+// Puts what `write` writes at `path`. An existing file keeps its permissions
+// (and its owner, where that may be given), a new one gets the usual ones
+// (0666 less the umask). Something other than a regular file at `path` is
+// refused. On failure nothing at `path` changes, no temporary file is left,
+// and `why` says what went wrong. Should an unnamed temporary file be
+// refused its name at the swap, `write` is called once more, for a named
+// one.
+bool replace_file(const char *path, const file_writer &write, std::string &why,
+                  const replace_rules &rules = {});
 
 // replace_file with a named temporary file from the start, as on a file
 // system without unnamed ones: for tests of that way, and for measuring it.

@@ -8,13 +8,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <vector>
-
-#include "files/paths.h"
 
 namespace {
 
@@ -45,8 +41,8 @@ bool in_my_groups(gid_t gid) {
 }
 
 // Whether the directory takes a new file and a rename into it.
-bool directory_takes_files(const std::string &directory, std::string &why) {
-    if (::faccessat(AT_FDCWD, directory.c_str(), W_OK | X_OK, AT_EACCESS) == 0)
+bool directory_takes_files(int directory_fd, const std::string &directory, std::string &why) {
+    if (::faccessat(directory_fd, ".", W_OK | X_OK, AT_EACCESS) == 0)
         return true;
     if (errno == EROFS)
         why = "its directory " + quoted(directory) +
@@ -62,19 +58,11 @@ bool directory_takes_files(const std::string &directory, std::string &why) {
 
 } // namespace
 
-bool rewrite_allowed(const char *path, std::string &why) {
-    struct stat st;
-    if (::stat(path, &st) != 0) {
-        if (errno != ENOENT) {
-            why = std::strerror(errno);
-            return false;
-        }
-        return directory_takes_files(directory_of(path), why); // a new file
-    }
-    if (!S_ISREG(st.st_mode)) {
-        why = S_ISDIR(st.st_mode) ? "it is a directory" : "it is not a regular file";
-        return false;
-    }
+bool rewrite_allowed(const struct stat *existing, int directory_fd, const std::string &directory,
+                     std::string &why) {
+    if (existing == nullptr)
+        return directory_takes_files(directory_fd, directory, why); // a new file
+    const struct stat &st = *existing;
     if ((st.st_mode & S_IWUSR) == 0) {
         char mode[8];
         std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(st.st_mode & 07777));
@@ -107,12 +95,5 @@ bool rewrite_allowed(const char *path, std::string &why) {
               group_name(st.st_gid) + " to rewrite it";
         return false;
     }
-    // The directory that gets the new file: a link's target's.
-    struct stat link;
-    char resolved[PATH_MAX];
-    const bool is_link = ::lstat(path, &link) == 0 && S_ISLNK(link.st_mode);
-    const std::string file = is_link && ::realpath(path, resolved) != nullptr
-                                 ? std::string(resolved)
-                                 : std::string(path);
-    return directory_takes_files(directory_of(file), why);
+    return directory_takes_files(directory_fd, directory, why);
 }

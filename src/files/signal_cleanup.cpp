@@ -1,5 +1,5 @@
 // The handlers that remove a temporary file on SIGINT, SIGTERM and SIGHUP.
-// A handler may use only what is safe in one: unlink, _exit, a plain copy.
+// A handler may use only what is safe in one: unlinkat, _exit, a plain copy.
 #include "files/signal_cleanup.h"
 
 #include <limits.h>
@@ -15,7 +15,8 @@ constexpr int signal_count = sizeof cleaned_signals / sizeof cleaned_signals[0];
 
 struct sigaction program_actions[signal_count];
 bool installed[signal_count];
-char named_file[PATH_MAX];
+char named_file[NAME_MAX + 1];
+int named_directory = -1;
 volatile sig_atomic_t has_named_file = 0;
 volatile sig_atomic_t removed_by_signal = 0;
 
@@ -29,7 +30,7 @@ int index_of(int signal_number) {
 void remove_then_go_on(int signal_number, siginfo_t *info, void *context) {
     const int saved_errno = errno;
     if (has_named_file) {
-        ::unlink(named_file);
+        ::unlinkat(named_directory, named_file, 0);
         has_named_file = 0;
         removed_by_signal = 1;
     }
@@ -95,11 +96,12 @@ void signal_cleanup::release() {
     ::pthread_sigmask(SIG_SETMASK, &before_hold, nullptr);
 }
 
-void signal_cleanup::name_file(const char *name) {
+void signal_cleanup::name_file(int directory_fd, const char *name) {
     const std::size_t length = std::strlen(name);
     if (length >= sizeof named_file)
-        return; // no path that long reaches here: replace_file's come from realpath
+        return; // no name that long was made: the file system allows none
     std::memcpy(named_file, name, length + 1);
+    named_directory = directory_fd;
     has_named_file = 1;
 }
 

@@ -17,14 +17,15 @@ class signal_cleanup {
     signal_cleanup(const signal_cleanup &) = delete;
     signal_cleanup &operator=(const signal_cleanup &) = delete;
 
-    // Runs `step` (which makes a file at `name`: `name` may be filled in by
-    // it) with the signals held off, so that no signal falls between the
-    // file's making and its being named here; a true result names it.
-    template <typename Step> bool make_named(char *name, Step step) {
+    // Runs `step` (which makes a file called `name` in the open directory
+    // `directory_fd`) with the signals held off, so that no signal falls
+    // between the file's making and its being named here; a true result
+    // names it. The directory must stay open until the file is unnamed.
+    template <typename Step> bool make_named(int directory_fd, const char *name, Step step) {
         hold();
         const bool made = step();
         if (made)
-            name_file(name);
+            name_file(directory_fd, name);
         release();
         return made;
     }
@@ -45,7 +46,7 @@ class signal_cleanup {
   private:
     void hold();
     void release();
-    void name_file(const char *name);
+    void name_file(int directory_fd, const char *name);
     void forget_file();
     sigset_t before_hold;
 };

@@ -96,12 +96,15 @@ void replace_grid(document &doc, const maze_grid &grid);
 // --- The file. ---
 
 enum class open_outcome {
-    opened,   // read; doc.had_reading_errors tells whether it read cleanly
+    opened,   // read; doc.had_reading_errors tells whether it read cleanly, and
+              // `message`, when not empty, says what to tell at once (a file
+              // too large for the game to read)
     new_file, // nothing there yet: the built-in room, created on the first save
     refused,  // a directory, FIFO, device, unreadable: `message` says why
 };
 // Reads the maze at `path` the way the game does, over its built-in room.
-// A path whose directory is missing is refused too: it could never be saved.
+// A path whose directory is missing is refused too: it could never be saved;
+// so is a link that leads to no file, named with where it points.
 // A refusal's `message` is whole, in the level tool's words: "cannot read
 // 'FILE': it is a directory; the game reads only a regular file".
 open_outcome open_document(const std::string &path, document &doc, std::string &message);
@@ -133,7 +136,9 @@ enum class save_outcome {
 // first and compared byte for byte with what the editor read or wrote, so a
 // change that left the stamp as it was is caught too. `force` answers yes to
 // both questions; a rewrite the file's owner would not expect (a read-only
-// file, hard links, another user's file) fails whatever `force` says.
+// file, hard links, another user's file) fails whatever `force` says, and
+// so does a grid whose laid-out text would pass the game's limit on a maze
+// file's size: the game would not read the file.
 save_outcome save_document(document &doc, bool force, std::string &message);
 
 // --- Recovery of unsaved work. ---

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "editor/document/document.h"
+#include "files/links.h"
 #include "files/paths.h"
 #include "files/rewrite_file.h"
 #include "level/level.h"
@@ -120,11 +121,20 @@ open_outcome open_document(const std::string &path, document &doc, std::string &
     doc = document{};
     doc.path = path;
     std::memcpy(doc.grid, initial_map, sizeof doc.grid);
+    // Saving would make a file wherever it points, or replace the link.
+    std::string dangling;
+    if (dangling_link(path, dangling)) {
+        message = "cannot edit '" + path + "': " + dangling;
+        return open_outcome::refused;
+    }
     const disk_file file = read_disk(path);
     const maze_text &maze = *file.maze;
     if (file.read) {
         take_file(doc, file);
         std::memcpy(doc.grid, maze.grid, sizeof doc.grid);
+        // Not read at all: its one finding says why, in the tool's words.
+        if (maze.status == maze_file_status::too_large && !doc.file_findings.empty())
+            message = "'" + path + "': " + doc.file_findings.front().message;
         return open_outcome::opened;
     }
     if (maze.status == maze_file_status::missing && maze.error == ENOENT &&
@@ -179,6 +189,15 @@ save_outcome save_document(document &doc, bool force, std::string &message) {
     // Never over a file its owner made read-only, parting its hard links,
     // or taking another user's file: refused as `labirynt-maze format` is.
     const std::string text = formatted_maze(*now.maze, doc.grid);
+    // The layout is wider than a compact file: a file near the limit can
+    // pass it once laid out, and the game would then not read it at all.
+    if (text.size() > MAZE_FILE_LIMIT) {
+        message = "laid out, the maze would take " + std::to_string(text.size()) +
+                  " bytes, and the game reads no maze file over " +
+                  std::to_string(MAZE_FILE_LIMIT) +
+                  ": shorten the text after its 300th number in a text editor";
+        return save_outcome::failed;
+    }
     const file_writer write_text = text_writer(text);
     file_stamp written;
     const bool saved = rewrite_file(

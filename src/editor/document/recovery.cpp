@@ -19,12 +19,12 @@ std::string recovery_path(const std::string &path) {
 bool write_recovery(const document &doc, std::string &message) {
     const std::string path = recovery_path(doc.path);
     // A link there would have the replace write wherever it leads.
-    struct stat st;
-    if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
-        message = "'" + path + "' is not a regular file";
-        return false;
-    }
-    return replace_file(path.c_str(), text_writer(maze_layout(doc.grid)), message);
+    replace_rules rules;
+    rules.links = at_link::refuse;
+    if (replace_file(path.c_str(), text_writer(maze_layout(doc.grid)), message, rules))
+        return true;
+    message = "'" + path + "': " + message;
+    return false;
 }
 
 void remove_recovery(const document &doc) {
