@@ -135,9 +135,10 @@ void note_walking_first(cell_check &check) {
 void check_reach(cell_check &check) {
     maze_analysis &out = check.out;
     const maze_grid &grid = check.grid;
-    out.reach = explore_grid(grid, premise::start);
-    if (out.judged != judged_loads::start)
-        out.reach_anywhere = explore_grid(grid, premise::anywhere);
+    if (out.judged == judged_loads::start)
+        out.reach = explore_grid(grid, premise::start);
+    else
+        explore_both(grid, out.reach, out.reach_anywhere);
     out.explored = true;
     for (int row = 0; row < MAP_ROWS; row++)
         for (int column = 0; column < MAP_COLUMNS; column++) {

@@ -66,15 +66,26 @@ const prepared_grid &built_in_grid() {
 
 exploration found_by(const hero_space &space, const reach_run &run) {
     exploration out;
-    for (int y = space.down.low; y <= space.down.high; y++)
-        for (int x = space.across.low; x <= space.across.high; x++) {
-            const std::uint64_t states = run.seen[space.word_of(x, y)];
+    const hero_axis &ax = space.across, &ay = space.down;
+    // A tile is entered when some position with a state found lies in its
+    // window: on each axis, in the window's stretch of positions.
+    for (int y = ay.low; y <= ay.high; y++) {
+        std::uint32_t columns = 0;
+        const std::uint64_t *row_words = &run.seen[space.word_of(ax.low, y)];
+        for (int x = ax.low; x <= ax.high; x++) {
+            const std::uint64_t states = row_words[x - ax.low];
             if (states == 0)
                 continue;
             out.states += __builtin_popcountll(states);
-            for_each_tile_holding(x, y,
-                                  [&](int column, int row) { out.entered[row][column] = true; });
+            const int zone = ax.zone_at[x - ax.low];
+            for (int column = ax.zone_first[zone]; column <= ax.zone_last[zone]; column++)
+                columns |= 1u << column;
         }
+        const int zone = ay.zone_at[y - ay.low];
+        for (int row = ay.zone_first[zone]; row <= ay.zone_last[zone]; row++)
+            for (int column = 0; column < MAP_COLUMNS; column++)
+                out.entered[row][column] |= (columns >> column) & 1;
+    }
     // The game's own pickup, for every tile the hero enters.
     const hero_kept kept;
     world_state w;
@@ -88,31 +99,54 @@ exploration found_by(const hero_space &space, const reach_run &run) {
     return out;
 }
 
+reach_run from_the_start(const hero_space &space, const prepared_grid &grid) {
+    reach_run run(space);
+    run.add(space.start_state / 64, std::uint64_t{1} << (space.start_state % 64));
+    search(space, grid, run);
+    return run;
+}
+
+// From every state of the built-in room. Those whose step the new maze
+// leaves as it was lead where they led, to states already found: only the
+// others wait to be stepped. Every state found from the start (`start`,
+// when given) is one of these or one they lead to, and has been stepped in
+// this maze already, with all it leads to: those need no step either.
+reach_run from_anywhere(const hero_space &space, const prepared_grid &grid,
+                        const reach_run *start) {
+    const reach_run &before = built_in_reach();
+    reach_run run(space);
+    run.seen = before.seen;
+    const std::vector<std::uint8_t> differs = aim_differs_near(space, grid, built_in_grid());
+    for (std::size_t word = 0; word < space.words; word++) {
+        std::uint64_t waiting = differs[word] ? run.seen[word] : 0;
+        if (start != nullptr) {
+            run.seen[word] |= start->seen[word];
+            waiting &= ~start->seen[word];
+        }
+        if (waiting != 0) {
+            run.waiting[word] = waiting;
+            run.to_step.push_back(static_cast<std::uint32_t>(word));
+        }
+    }
+    search(space, grid, run);
+    return run;
+}
+
 } // namespace
 
 exploration explore_grid(const maze_grid &grid, premise from) {
     const hero_space &space = the_hero_space();
     const prepared_grid prepared = prepare_grid(space, grid);
-    if (from == premise::start) {
-        reach_run run(space);
-        run.add(space.start_state / 64, std::uint64_t{1} << (space.start_state % 64));
-        search(space, prepared, run);
-        return found_by(space, run);
-    }
-    // From every state of the built-in room. Those whose step the new maze
-    // leaves as it was lead where they led, to states already found: only
-    // the others wait to be stepped.
-    const reach_run &before = built_in_reach();
-    reach_run run(space);
-    run.seen = before.seen;
-    const std::vector<std::uint8_t> differs = aim_differs_near(space, prepared, built_in_grid());
-    for (std::size_t word = 0; word < space.words; word++)
-        if (run.seen[word] != 0 && differs[word]) {
-            run.waiting[word] = run.seen[word];
-            run.to_step.push_back(static_cast<std::uint32_t>(word));
-        }
-    search(space, prepared, run);
-    return found_by(space, run);
+    return found_by(space, from == premise::start ? from_the_start(space, prepared)
+                                                  : from_anywhere(space, prepared, nullptr));
+}
+
+void explore_both(const maze_grid &grid, exploration &start, exploration &anywhere) {
+    const hero_space &space = the_hero_space();
+    const prepared_grid prepared = prepare_grid(space, grid);
+    const reach_run from_start = from_the_start(space, prepared);
+    start = found_by(space, from_start);
+    anywhere = found_by(space, from_anywhere(space, prepared, &from_start));
 }
 
 exploration explore_maze() {

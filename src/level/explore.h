@@ -35,5 +35,9 @@ struct exploration {
 // and gives back.
 exploration explore_grid(const maze_grid &grid, premise from);
 
+// Explores `grid` loaded both ways, as explore_grid does each, sooner: the
+// states found from the start need no second step when loaded anywhere.
+void explore_both(const maze_grid &grid, exploration &start, exploration &anywhere);
+
 // The maze in this thread's `map`, loaded from the start.
 exploration explore_maze();

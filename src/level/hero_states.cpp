@@ -111,6 +111,19 @@ void hero_axis::build(bool across, int start, int target) {
                     static_cast<std::int16_t>(q), static_cast<std::int8_t>(kept), zone_at[q - low]};
             }
         }
+    ways.assign(width, tile_ways{});
+    for (int p = low; p <= high; p++) {
+        tile_ways &w = ways[p - low];
+        for (int choice = 0; choice < 4; choice++)
+            if (choices[p - low] & (1 << choice)) {
+                const int q = moves[(std::size_t(p - low) * 8 + choice) * 4].position;
+                w.way[q - p + 1] |= static_cast<std::uint8_t>(1 << choice);
+            }
+        for (int d = -1; d <= 1; d++)
+            if (p + d >= low && p + d <= high)
+                w.shift[d + 1] =
+                    static_cast<std::int8_t>(first_tile[p - low] - first_tile[p + d - low]);
+    }
 }
 
 int hero_axis::target_of(int position, int choice) const {
@@ -242,6 +255,15 @@ prepared_grid prepare_grid(const hero_space &space, const maze_grid &grid) {
                     out.aim_y[at] = static_cast<std::int8_t>((m.doc_y + 5) / TILE_SIZE);
             }
     check_prepared(space, out);
+    out.aimed_x.assign(std::size_t(ax.zones) * ay.zones, 0);
+    out.aimed_y.assign(out.aimed_x.size(), 0);
+    for (std::size_t z = 0; z < out.aimed_x.size(); z++)
+        for (int k = 1; k < 4; k++) {
+            if (out.aim_x[z * 4 + k] >= 0)
+                out.aimed_x[z] |= 1u << out.aim_x[z * 4 + k];
+            if (out.aim_y[z * 4 + k] >= 0)
+                out.aimed_y[z] |= 1u << out.aim_y[z * 4 + k];
+        }
     return out;
 }
 

@@ -55,6 +55,15 @@ struct hero_axis {
         std::uint8_t zone;     // of the position after the move
     };
     std::vector<move> moves; // [((position - low) * 8 + choice) * 4 + keys]
+    // Per position - low, for the tiles' choices 0 to 3, whose move is the
+    // same whatever the keys: [0] the choices that move toward lower
+    // positions, [1] those that stay, [2] those toward higher ones; and per
+    // way, how far the choice numbers shift at the position moved to.
+    struct tile_ways {
+        std::uint8_t way[3];
+        std::int8_t shift[3];
+    };
+    std::vector<tile_ways> ways;
 
     void build(bool across, int start, int start_target);
     // The choice for a target at a position; aborts where there is none.
@@ -85,6 +94,9 @@ struct prepared_grid {
     // [(x zone * y zones + y zone) * 4 + keys]: the tile whose stop point the
     // aim sets, or -1 for none. x: keys bit 0 A, bit 1 D; y: bit 0 W, bit 1 S.
     std::vector<std::int8_t> aim_x, aim_y;
+    // Per zone pair: bit t set when some keys of the axis (not none) aim at
+    // tile t's stop point there.
+    std::vector<std::uint32_t> aimed_x, aimed_y;
 };
 prepared_grid prepare_grid(const hero_space &space, const maze_grid &grid);
 

@@ -66,13 +66,11 @@ void step_position(const hero_space &space, const prepared_grid &grid, int x, in
         return;
     // The choices that move toward lower positions, stay, and move toward
     // higher ones, on each axis.
-    unsigned x_way[3] = {0, 0, 0}, y_way[3] = {0, 0, 0};
-    for (int c = 0; c < 4; c++) {
-        if (ax.choices[x - ax.low] & (1u << c))
-            x_way[ax.moves[(std::size_t(x - ax.low) * 8 + c) * 4].position - x + 1] |= 1u << c;
-        if (ay.choices[y - ay.low] & (1u << c))
-            y_way[ay.moves[(std::size_t(y - ay.low) * 8 + c) * 4].position - y + 1] |= 1u << c;
-    }
+    const hero_axis::tile_ways &wx = ax.ways[x - ax.low], &wy = ay.ways[y - ay.low];
+    // The choices the keys aim at, at a position in a zone pair.
+    const auto aimed = [](std::uint32_t tiles, const hero_axis &a, int p) {
+        return (tiles >> a.first_tile[p - a.low]) & 0xFu;
+    };
     // x with the start target, y a tile's: the keys A and D decide x's move
     // and flags, so each x choice and each pair of them goes its own way,
     // with every state of y at once.
@@ -81,21 +79,17 @@ void step_position(const hero_space &space, const prepared_grid &grid, int x, in
         if (column == 0)
             continue;
         for (int dy = -1; dy <= 1; dy++) {
-            const std::uint64_t g = column & (bytes_of(y_way[dy + 1]) * 0xFF);
+            const std::uint64_t g = column & (bytes_of(wy.way[dy + 1]) * 0xFF);
             if (g == 0)
                 continue;
             const int ny = y + dy;
-            const int sy = ay.first_tile[y - ay.low] - ay.first_tile[ny - ay.low];
-            const unsigned rows = shifted(y_choices(g), sy);
+            const unsigned rows = shifted(y_choices(g), wy.shift[dy + 1]);
             for (int ad = 0; ad < 4; ad++) {
                 const hero_axis::move &mx = ax.moves[(std::size_t(x - ax.low) * 8 + c) * 4 + ad];
                 const int nx = mx.position;
-                const std::size_t at =
-                    (std::size_t(mx.zone) * ay.zones + ay.zone_at[ny - ay.low]) * 4;
-                unsigned aimed_y = 0;
-                for (int k = 1; k < 4; k++)
-                    if (grid.aim_y[at + k] >= 0)
-                        aimed_y |= 1u << (grid.aim_y[at + k] - ay.first_tile[ny - ay.low]);
+                const std::size_t pair = std::size_t(mx.zone) * ay.zones + ay.zone_at[ny - ay.low];
+                const std::size_t at = pair * 4;
+                const unsigned aimed_y = aimed(grid.aimed_y[pair], ay, ny);
                 const int choice_x = grid.aim_x[at + ad] >= 0
                                          ? grid.aim_x[at + ad] - ax.first_tile[nx - ax.low]
                                          : mx.kept;
@@ -107,26 +101,20 @@ void step_position(const hero_space &space, const prepared_grid &grid, int x, in
     if (tiles == 0)
         return;
     for (int dy = -1; dy <= 1; dy++) {
-        const std::uint64_t in_rows = bytes_of(y_way[dy + 1]) * 0xFF;
+        const std::uint64_t in_rows = bytes_of(wy.way[dy + 1]) * 0xFF;
         if ((tiles & in_rows) == 0)
             continue;
         for (int dx = -1; dx <= 1; dx++) {
             const std::uint64_t g =
-                tiles & in_rows & (std::uint64_t(x_way[dx + 1]) * 0x01010101ull);
+                tiles & in_rows & (std::uint64_t(wx.way[dx + 1]) * 0x01010101ull);
             if (g == 0)
                 continue;
             const int nx = x + dx, ny = y + dy;
-            const int sx = ax.first_tile[x - ax.low] - ax.first_tile[nx - ax.low];
-            const int sy = ay.first_tile[y - ay.low] - ay.first_tile[ny - ay.low];
-            const std::size_t at =
-                (std::size_t(ax.zone_at[nx - ax.low]) * ay.zones + ay.zone_at[ny - ay.low]) * 4;
-            unsigned aimed_x = 0, aimed_y = 0; // the choices the keys aim at
-            for (int k = 1; k < 4; k++) {
-                if (grid.aim_x[at + k] >= 0)
-                    aimed_x |= 1u << (grid.aim_x[at + k] - ax.first_tile[nx - ax.low]);
-                if (grid.aim_y[at + k] >= 0)
-                    aimed_y |= 1u << (grid.aim_y[at + k] - ay.first_tile[ny - ay.low]);
-            }
+            const int sx = wx.shift[dx + 1], sy = wy.shift[dy + 1];
+            const std::size_t pair =
+                std::size_t(ax.zone_at[nx - ax.low]) * ay.zones + ay.zone_at[ny - ay.low];
+            const unsigned aimed_x = aimed(grid.aimed_x[pair], ax, nx);
+            const unsigned aimed_y = aimed(grid.aimed_y[pair], ay, ny);
             // No key aiming on either axis keeps both targets; a key aiming
             // on one axis keeps the other's; keys aiming on both set both.
             std::uint64_t next = shifted(g, sy * 8 + sx);

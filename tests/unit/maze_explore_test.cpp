@@ -344,8 +344,41 @@ TEST_F(AgainstEveryState, RandomMazesLoadedAnywhere) {
                            shape::pillars};
     for (std::uint32_t i = 0; i < mazes; i++) {
         const random_maze maze = make_maze(kinds[i % 4], seed * 104729 + i);
-        expect_same(explore_grid(maze.grid, premise::anywhere), from_anywhere(maze.grid),
-                    maze.name + " anywhere");
+        const every_state every = from_anywhere(maze.grid);
+        expect_same(explore_grid(maze.grid, premise::anywhere), every, maze.name + " anywhere");
+        exploration start, anywhere;
+        explore_both(maze.grid, start, anywhere);
+        expect_same(anywhere, every, maze.name + " anywhere, after the start");
+    }
+}
+
+// The check explores both ways at once, the second search starting from
+// what the first found: the same states, tiles and diamonds as each alone.
+TEST_F(HeroStep, BothWaysAtOnceFindWhatEachFindsAlone) {
+    const std::uint32_t seed = env_number("LABIRYNT_ORACLE_SEED", 16);
+    const shape kinds[] = {shape::open_border, shape::walls_anywhere, shape::diagonal_stripes,
+                           shape::pillars};
+    std::vector<random_maze> mazes;
+    for (std::uint32_t i = 0; i < 8; i++)
+        mazes.push_back(make_maze(kinds[i % 4], seed * 31 + i));
+    mazes.push_back({"open_room", {}});
+    std::memcpy(mazes.back().grid, initial_map, sizeof(maze_grid));
+    for (const random_maze &maze : mazes) {
+        exploration start, anywhere;
+        explore_both(maze.grid, start, anywhere);
+        const exploration alone[] = {explore_grid(maze.grid, premise::start),
+                                     explore_grid(maze.grid, premise::anywhere)};
+        const exploration *both[] = {&start, &anywhere};
+        for (int way = 0; way < 2; way++) {
+            const std::string what = maze.name + (way == 0 ? " from the start" : " anywhere");
+            EXPECT_EQ(both[way]->states, alone[way].states) << what;
+            EXPECT_EQ(
+                0, std::memcmp(both[way]->entered, alone[way].entered, sizeof alone[way].entered))
+                << what;
+            EXPECT_EQ(0, std::memcmp(both[way]->diamond_reached, alone[way].diamond_reached,
+                                     sizeof alone[way].diamond_reached))
+                << what;
+        }
     }
 }
 
