@@ -70,7 +70,7 @@ bool find_target(const char *path, const replace_rules &rules, target_file &targ
     target.directory_fd =
         ::open(target.directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY);
     if (target.directory_fd < 0) {
-        why = "its directory '" + target.directory + "' cannot be opened: " + std::strerror(errno);
+        why = std::strerror(errno); // the callers' messages name the file already
         return false;
     }
     target.mode = usual_mode();
