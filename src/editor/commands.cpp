@@ -112,7 +112,7 @@ void answer(editor &e, int key) {
             grid_changed(e);
             tell(e, "restored the unsaved work (Ctrl+Z takes it back)");
         } else if (key == KEY_D) {
-            remove_recovery(e.doc);
+            discard_recovery(e.recovered);
             tell(e, "discarded the unsaved work that was found");
         } else {
             e.asking = asked;
@@ -271,6 +271,10 @@ void watch_file(editor &e) {
 void offer_recovery(editor &e) {
     read_file_findings(e);
     e.asked_about = e.doc.disk; // a change is one from what was opened
-    if (read_recovery(e.doc.path, e.recovered))
-        e.asking = question::restore_recovery;
+    for (const found_recovery &found : find_recoveries(e.doc))
+        if (!found.owner_running) {
+            e.recovered = found;
+            e.asking = question::restore_recovery;
+            break;
+        }
 }

@@ -62,9 +62,9 @@ struct editor {
 
     question asking = question::none;
     bool quit_after_save = false; // the save being asked about ends the editor
-    maze_grid recovered{};
-    file_stamp asked_about{}; // the disk change last asked about
-    std::string notice;       // the last thing the editor has to say
+    found_recovery recovered;     // offered at the start
+    file_stamp asked_about{};     // the disk change last asked about
+    std::string notice;           // the last thing the editor has to say
     bool notice_is_error = false;
 
     bool recovery_due = false;
