@@ -4,7 +4,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,8 +15,8 @@
 #include "editor/document/document.h"
 #include "editor_script.h"
 #include "level/maze_layout.h"
+#include "recovery_support.h"
 #include "scratch_dir.h"
-#include "state_home.h"
 
 namespace {
 
@@ -61,25 +60,6 @@ const std::map<std::string, std::string> &texts() {
         {"bom", "\xEF\xBB\xBF" + one_line(room_3_text)}, // and none at all here
     };
     return named;
-}
-
-// A process id that no process has now: a child's, once it has ended.
-long ended_process() {
-    const pid_t child = ::fork();
-    if (child == 0)
-        ::_exit(0);
-    ::waitpid(child, nullptr, 0);
-    return child;
-}
-
-// The recovery at `path` as an editor that crashed left it.
-void as_if_written_by_an_ended_process(const std::string &path) {
-    std::string bytes = test_files::read_file(path);
-    const std::string mine = "\npid " + std::to_string(::getpid()) + "\n";
-    const std::size_t at = bytes.find(mine);
-    ASSERT_NE(at, std::string::npos) << bytes;
-    bytes.replace(at, mine.size(), "\npid " + std::to_string(ended_process()) + "\n");
-    ASSERT_TRUE(test_files::write_file(path, bytes));
 }
 
 struct file_case {
@@ -227,7 +207,7 @@ class FileScript : public ::testing::TestWithParam<file_case> {
         } else if (verb == "recover") {
             EXPECT_TRUE(write_recovery(doc, message)) << message;
         } else if (verb == "crash") {
-            as_if_written_by_an_ended_process(recovery_path(maze_path()));
+            test_files::as_crashed(recovery_path(maze_path()));
         } else if (verb == "discard") {
             remove_recovery(doc);
         } else if (verb == "restore") {
