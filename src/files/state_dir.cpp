@@ -41,7 +41,7 @@ bool make_directories(const std::string &path) {
 
 } // namespace
 
-std::string player_state_directory(std::string &why) {
+std::string player_state_directory(std::string &why, bool make) {
     const char *state = std::getenv("XDG_STATE_HOME");
     std::string base;
     if (state != nullptr && state[0] == '/') {
@@ -55,7 +55,12 @@ std::string player_state_directory(std::string &why) {
         base = home + "/.local/state";
     }
     const std::string directory = base + "/labirynt";
-    if (!make_directories(directory)) {
+    struct stat st;
+    if (!make && (::stat(directory.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))) {
+        why = "'" + directory + "' is not there";
+        return "";
+    }
+    if (make && !make_directories(directory)) {
         why = "cannot make '" + directory + "': " + std::strerror(errno);
         return "";
     }

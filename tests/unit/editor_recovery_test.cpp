@@ -417,3 +417,37 @@ TEST(NowhereAtAll, SaysWhyForBothPlaces) {
 }
 
 } // namespace
+
+namespace {
+
+// Looking for recoveries and claims leaves no directory behind; a claim
+// goes to the player's directory when the maze's takes no file, and its
+// release removes it.
+TEST(Claim, LooksWithoutMakingAndFallsBack) {
+    scratch_dir dir;
+    state_home state;
+    ASSERT_EQ(::mkdir((dir / "level").c_str(), 0755), 0);
+    const std::string maze = dir.write("level/liczby.txt", room);
+    document doc;
+    std::string message;
+    ASSERT_EQ(open_document(maze, doc, message), open_outcome::opened);
+    process_owner holder;
+    EXPECT_FALSE(maze_claimed_elsewhere(doc, holder));
+    EXPECT_TRUE(find_recoveries(doc).empty());
+    EXPECT_FALSE(exists(state.labirynt()));
+
+    ASSERT_TRUE(claim_maze(doc, message)) << message;
+    EXPECT_EQ(doc.claim_file, dir / "level/.liczby.txt.lock");
+    EXPECT_FALSE(exists(state.labirynt()));
+    release_maze(doc);
+    EXPECT_FALSE(exists(dir / "level/.liczby.txt.lock"));
+
+    std::filesystem::remove_all(dir / "level");
+    ASSERT_TRUE(claim_maze(doc, message)) << message;
+    EXPECT_EQ(directory_of(doc.claim_file), state.labirynt());
+    release_maze(doc);
+    EXPECT_TRUE(state.dir.names() == std::vector<std::string>{"labirynt"});
+    EXPECT_TRUE(std::filesystem::is_empty(state.labirynt()));
+}
+
+} // namespace

@@ -17,10 +17,11 @@ namespace {
 const char suffix[] = ".lock";
 constexpr std::size_t claim_limit = 64 * 1024; // a record is some 200 bytes
 
+// Where a claim on the maze may lie: beside it, or in the state directory.
 std::vector<std::string> claim_paths(const document &doc) {
     std::vector<std::string> paths{beside_prefix(doc.path) + suffix};
     std::string why;
-    const std::string state = player_state_directory(why);
+    const std::string state = player_state_directory(why, false);
     if (!state.empty())
         paths.push_back(state_prefix(state, doc.absolute_path) + suffix);
     return paths;
@@ -61,16 +62,21 @@ bool claim_maze(document &doc, std::string &message) {
     const std::string text = record_text(record);
     replace_rules rules;
     rules.links = at_link::refuse;
-    message.clear();
-    for (const std::string &path : claim_paths(doc)) {
-        std::string why;
-        if (replace_file(path.c_str(), text_writer(text), why, rules)) {
-            doc.claim_file = path;
-            return true;
+    std::string why;
+    std::string path = beside_prefix(doc.path) + suffix;
+    if (!replace_file(path.c_str(), text_writer(text), why, rules)) {
+        // The state directory is made only when the maze's takes no file.
+        message = "'" + path + "': " + why;
+        const std::string state = player_state_directory(why, true);
+        path = state.empty() ? "" : state_prefix(state, doc.absolute_path) + suffix;
+        if (path.empty() || !replace_file(path.c_str(), text_writer(text), why, rules)) {
+            message += "; nor in the player's directory: " + why;
+            return false;
         }
-        message += (message.empty() ? "" : "; ") + ("'" + path + "': " + why);
     }
-    return false;
+    message.clear();
+    doc.claim_file = path;
+    return true;
 }
 
 void release_maze(document &doc) {

@@ -138,7 +138,7 @@ bool write_recovery(document &doc, std::string &message) {
     message.clear();
     if (!write_at(doc, beside_prefix(doc.path), text, written, beside_why)) {
         std::string why;
-        const std::string state = player_state_directory(why);
+        const std::string state = player_state_directory(why, true);
         if (state.empty() ||
             !write_at(doc, state_prefix(state, doc.absolute_path), text, written, why)) {
             message = beside_why + "; nor in the player's directory: " + why;
@@ -168,7 +168,7 @@ void remove_recovery(document &doc) {
 std::vector<found_recovery> find_recoveries(const document &doc) {
     std::vector<std::string> paths = recoveries_at(beside_prefix(doc.path));
     std::string why;
-    const std::string state = player_state_directory(why);
+    const std::string state = player_state_directory(why, false);
     const std::size_t beside = paths.size();
     if (!state.empty())
         for (const std::string &p : recoveries_at(state_prefix(state, doc.absolute_path)))
