@@ -324,7 +324,23 @@ const nowhere_case nowhere_cases[] = {
      }},
 };
 
-class NowhereBeside : public ::testing::TestWithParam<nowhere_case> {};
+// The maze in a directory of its own, "level", opened.
+class LevelMaze : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_EQ(::mkdir((dir / "level").c_str(), 0755), 0);
+        maze = dir.write("level/liczby.txt", room);
+        std::string message;
+        ASSERT_EQ(open_document(maze, doc, message), open_outcome::opened) << message;
+    }
+
+    scratch_dir dir;
+    state_home state;
+    std::string maze;
+    document doc;
+};
+
+class NowhereBeside : public LevelMaze, public ::testing::WithParamInterface<nowhere_case> {};
 
 // The one recovery file in the state directory, and a name beside it that
 // another process would use.
@@ -345,14 +361,8 @@ std::string stranger_path(const state_home &state) {
 // once, the next open of the maze finds it there, and once the directory
 // takes files again the work moves back beside the maze.
 TEST_P(NowhereBeside, TheWorkGoesToThePlayersDirectory) {
-    scratch_dir dir;
-    state_home state;
-    ASSERT_EQ(::mkdir((dir / "level").c_str(), 0755), 0);
-    const std::string maze = dir.write("level/liczby.txt", room);
     {
-        document doc;
         std::string message;
-        ASSERT_EQ(open_document(maze, doc, message), open_outcome::opened);
         paint(doc, 1, 1, 3);
         GetParam().block(dir);
         ASSERT_TRUE(write_recovery(doc, message)) << message;
@@ -369,7 +379,6 @@ TEST_P(NowhereBeside, TheWorkGoesToThePlayersDirectory) {
         as_crashed(doc.recovery_file);
     }
     GetParam().unblock(dir);
-    document doc;
     std::string message;
     ASSERT_EQ(open_document(maze, doc, message), open_outcome::opened);
     // One named for another maze (the same name and hash, by chance) is not
@@ -398,14 +407,8 @@ INSTANTIATE_TEST_SUITE_P(Places, NowhereBeside, ::testing::ValuesIn(nowhere_case
                          [](const auto &info) { return std::string(info.param.name); });
 
 // With neither place writable, the failure names both.
-TEST(NowhereAtAll, SaysWhyForBothPlaces) {
-    scratch_dir dir;
-    state_home state;
-    ASSERT_EQ(::mkdir((dir / "level").c_str(), 0755), 0);
-    const std::string maze = dir.write("level/liczby.txt", room);
-    document doc;
+TEST_F(LevelMaze, NowhereAtAllSaysWhyForBothPlaces) {
     std::string message;
-    ASSERT_EQ(open_document(maze, doc, message), open_outcome::opened);
     paint(doc, 1, 1, 3);
     std::filesystem::remove_all(dir / "level");
     state.dir.write("labirynt", "a file where the directory would go\n");
@@ -416,21 +419,11 @@ TEST(NowhereAtAll, SaysWhyForBothPlaces) {
         << message;
 }
 
-} // namespace
-
-namespace {
-
 // Looking for recoveries and claims leaves no directory behind; a claim
 // goes to the player's directory when the maze's takes no file, and its
 // release removes it.
-TEST(Claim, LooksWithoutMakingAndFallsBack) {
-    scratch_dir dir;
-    state_home state;
-    ASSERT_EQ(::mkdir((dir / "level").c_str(), 0755), 0);
-    const std::string maze = dir.write("level/liczby.txt", room);
-    document doc;
+TEST_F(LevelMaze, ClaimLooksWithoutMakingAndFallsBack) {
     std::string message;
-    ASSERT_EQ(open_document(maze, doc, message), open_outcome::opened);
     process_owner holder;
     EXPECT_FALSE(maze_claimed_elsewhere(doc, holder));
     EXPECT_TRUE(find_recoveries(doc).empty());
