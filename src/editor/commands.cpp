@@ -140,7 +140,7 @@ void answer(editor_state &e, int key) {
             e.recovery.ours = true;
             tell(e, "restored the unsaved work (Ctrl+Z takes it back)");
         } else if (key == KEY_D) {
-            remove_recovery(e.doc);
+            discard_recovery(q.recovered);
             e.recovery = {};
             tell(e, "discarded the unsaved work that was found");
         } else {
@@ -294,8 +294,13 @@ void watch_file(editor_state &e) {
 void start_session(editor_state &e) {
     read_file_findings(e);
     e.question.asked_about = e.doc.disk; // a change is one from what was opened
-    if (read_recovery(e.doc.path, e.question.recovered))
-        e.question.asking = question::restore_recovery;
+    // Another running editor's recovery is its own: never offered here.
+    for (const found_recovery &found : find_recoveries(e.doc))
+        if (!found.owner_running) {
+            e.question.recovered = found;
+            e.question.asking = question::restore_recovery;
+            break;
+        }
     std::memcpy(e.analysis.asked_grid, e.doc.grid, sizeof(maze_grid));
     e.orders.analyse = true;
 }

@@ -55,7 +55,7 @@ struct view_state {
 struct question_state {
     question asking = question::none;
     bool quit_after_save = false; // the save being asked about ends the editor
-    maze_grid recovered{};        // the unsaved work offered at the start
+    found_recovery recovered;     // the unsaved work offered at the start
     file_stamp asked_about{};     // the disk change last asked about
 };
 

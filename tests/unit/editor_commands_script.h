@@ -19,6 +19,8 @@
 
 #include <chrono>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -29,6 +31,7 @@
 #include "editor_script.h"
 #include "level/maze_layout.h"
 #include "scratch_dir.h"
+#include "world/maze_reader.h"
 
 namespace command_script {
 
@@ -83,9 +86,14 @@ class session {
     // The recovery's grid as its differences from the room; "none" when
     // there is none.
     std::string recovery() const {
-        maze_grid grid;
-        if (!read_recovery(maze, grid))
-            return recovery_there() ? "unreadable" : "none";
+        if (!recovery_there())
+            return "none";
+        // Read as the game reads a maze: the recovery's grid comes first.
+        std::ifstream in(recovery_path(maze), std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
+        maze_grid grid{};
+        read_maze_text(text.data(), text.size(), grid);
         return edit_script::differences(grid);
     }
     // What the game reads at the maze's path, as differences from the room.
@@ -134,12 +142,12 @@ class session {
         if (verb == "file") {
             dir.write("liczby.txt", texts().at(word));
         } else if (verb == "recovery" && tile) {
-            auto doc = std::make_unique<document>();
-            doc->path = maze;
-            std::memcpy(doc->grid, initial_map, sizeof doc->grid);
-            doc->grid[row][column] = WALL_TILE;
-            std::string message;
-            ASSERT_TRUE(write_recovery(*doc, message)) << message;
+            // Left by an editor that did not close, one that said nothing
+            // of itself: no running owner keeps it.
+            maze_grid grid;
+            std::memcpy(grid, initial_map, sizeof grid);
+            grid[row][column] = WALL_TILE;
+            std::ofstream(recovery_path(maze), std::ios::binary) << maze_layout(grid);
         } else if (verb == "open") {
             std::string message;
             ASSERT_NE(open_document(maze, e.doc, message), open_outcome::refused) << message;

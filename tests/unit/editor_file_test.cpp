@@ -15,6 +15,7 @@
 #include "editor/document/document.h"
 #include "editor_script.h"
 #include "level/maze_layout.h"
+#include "recovery_support.h"
 #include "scratch_dir.h"
 
 namespace {
@@ -81,6 +82,7 @@ struct file_case {
 //   reload                    reload_from_disk must succeed
 //   block / unblock           the maze's directory becomes a file, and back
 //   recover / discard         write_recovery / remove_recovery
+//   crash                     the recovery's writer is a process that has ended
 //   restore                   read_recovery must find one; restore_recovery
 const file_case file_cases[] = {
     // Opening as the game reads, and saving as format lays it out.
@@ -146,12 +148,11 @@ const file_case file_cases[] = {
     {"RecoveryGoesOnDiscard", "room", "open opened; code 3; paint 1,1; recover; discard", "room",
      "1,1=3", true, nullptr},
     {"RecoveryRestoredUnsaved", "room",
-     "open opened; code 3; paint 1,1; recover; open opened; "
-     "restore",
-     "room", "1,1=3", true, "room-3"},
-    {"RestoreIsOneUndoStep", "room",
-     "open opened; code 3; paint 1,1; recover; open opened; restore; undo", "room", "", false,
+     "open opened; code 3; paint 1,1; recover; crash; open opened; restore", "room", "1,1=3", true,
      "room-3"},
+    {"RestoreIsOneUndoStep", "room",
+     "open opened; code 3; paint 1,1; recover; crash; open opened; restore; undo", "room", "",
+     false, "room-3"},
 };
 
 class FileScript : public ::testing::TestWithParam<file_case> {
@@ -205,12 +206,15 @@ class FileScript : public ::testing::TestWithParam<file_case> {
             EXPECT_EQ(::mkdir((dir / "level").c_str(), 0755), 0);
         } else if (verb == "recover") {
             EXPECT_TRUE(write_recovery(doc, message)) << message;
+        } else if (verb == "crash") {
+            test_files::as_crashed(recovery_path(maze_path()));
         } else if (verb == "discard") {
             remove_recovery(doc);
         } else if (verb == "restore") {
-            maze_grid kept;
-            EXPECT_TRUE(read_recovery(maze_path(), kept));
-            restore_recovery(doc, kept);
+            const std::vector<found_recovery> found = find_recoveries(doc);
+            EXPECT_EQ(found.size(), 1u);
+            if (!found.empty())
+                restore_recovery(doc, found.front());
         } else {
             return false;
         }
@@ -226,6 +230,7 @@ class FileScript : public ::testing::TestWithParam<file_case> {
     }
 
     scratch_dir dir;
+    test_files::state_home state;
 };
 
 // A name of a text, or the text itself.
@@ -257,7 +262,10 @@ TEST_P(FileScript, LeavesItsFilesAndGrid) {
     const auto recovery = on_disk(recovery_path(maze_path()));
     if (c.recovery) {
         ASSERT_TRUE(recovery) << "no recovery file";
-        EXPECT_EQ(*recovery, text_named(c.recovery));
+        // The grid as the editor saves it, then whose it is.
+        const std::string grid = text_named(c.recovery);
+        EXPECT_EQ(recovery->substr(0, grid.size()), grid);
+        EXPECT_EQ(recovery->compare(grid.size(), 15, "# labirynt-edit"), 0) << *recovery;
     } else {
         EXPECT_FALSE(recovery) << "a recovery file is left";
     }
@@ -403,9 +411,10 @@ INSTANTIATE_TEST_SUITE_P(Paths, RecoveryName, ::testing::ValuesIn(recovery_name_
                          [](const auto &info) { return std::string(info.param.name); });
 
 // A link planted where the recovery goes is not followed to overwrite what
-// it leads to.
-TEST(Recovery, RefusesALinkInItsPlace) {
+// it leads to: the work goes beside it, under this editor's own name.
+TEST(Recovery, NeverWritesThroughALinkInItsPlace) {
     scratch_dir dir;
+    test_files::state_home state;
     const std::string path = dir.write("liczby.txt", room_text);
     const std::string victim = dir.write("other.txt", "precious\n");
     ASSERT_EQ(::symlink(victim.c_str(), recovery_path(path).c_str()), 0);
@@ -413,22 +422,34 @@ TEST(Recovery, RefusesALinkInItsPlace) {
     std::string message;
     ASSERT_EQ(open_document(path, doc, message), open_outcome::opened);
     paint(doc, 1, 1, 3);
-    EXPECT_FALSE(write_recovery(doc, message));
-    EXPECT_NE(message.find(recovery_path(path)), std::string::npos) << message;
+    EXPECT_TRUE(write_recovery(doc, message)) << message;
     EXPECT_EQ(dir.read("other.txt"), "precious\n");
+    EXPECT_EQ(doc.recovery_file, dir / (".liczby.txt." + std::to_string(::getpid()) + ".recover"));
+    remove_recovery(doc);
+    EXPECT_EQ(dir.read("other.txt"), "precious\n");
+    EXPECT_EQ(dir.names(),
+              (std::vector<std::string>{".liczby.txt.recover", "liczby.txt", "other.txt"}));
 }
 
-// Only a whole grid is offered back.
+// Only a whole grid is offered back; one an older editor wrote, with no
+// record of whose, is offered too.
 TEST(Recovery, OffersOnlyAWholeGrid) {
     scratch_dir dir;
-    const std::string path = dir / "liczby.txt";
-    maze_grid grid;
-    EXPECT_FALSE(read_recovery(path, grid)) << "none there";
+    test_files::state_home state;
+    const std::string path = dir.write("liczby.txt", room_text);
+    document doc;
+    std::string message;
+    ASSERT_EQ(open_document(path, doc, message), open_outcome::opened);
+    EXPECT_TRUE(find_recoveries(doc).empty()) << "none there";
     dir.write(".liczby.txt.recover", "8 8 8\n");
-    EXPECT_FALSE(read_recovery(path, grid)) << "a short one";
+    EXPECT_TRUE(find_recoveries(doc).empty()) << "a short one";
     dir.write(".liczby.txt.recover", room_3_text);
-    ASSERT_TRUE(read_recovery(path, grid));
-    EXPECT_EQ(edit_script::differences(grid), "1,1=3");
+    const std::vector<found_recovery> found = find_recoveries(doc);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(edit_script::differences(found[0].grid), "1,1=3");
+    EXPECT_FALSE(found[0].record.recorded);
+    EXPECT_FALSE(found[0].owner_running);
+    EXPECT_EQ(found[0].since, file_since::unknown);
 }
 
 } // namespace

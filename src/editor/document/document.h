@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "editor/document/file_stamp.h"
+#include "editor/document/recovery.h"
 #include "level/level.h"
 #include "world/maze_reader.h"
 
@@ -22,21 +24,6 @@ struct cell_change {
 // One undo step: a whole stroke, fill or rectangle, however many tiles.
 struct edit_step {
     std::vector<cell_change> changes;
-};
-
-// What a file on disk was when the editor last read or wrote it, to tell a
-// change made by another program.
-struct file_stamp {
-    bool exists = false;
-    std::uint64_t device = 0;
-    std::uint64_t inode = 0;
-    std::int64_t size = 0;
-    std::int64_t modified_ns = 0; // modification time, nanoseconds
-    bool operator==(const file_stamp &o) const {
-        return exists == o.exists && device == o.device && inode == o.inode && size == o.size &&
-               modified_ns == o.modified_ns;
-    }
-    bool operator!=(const file_stamp &o) const { return !(*this == o); }
 };
 
 struct document {
@@ -55,6 +42,16 @@ struct document {
     // (offsets into `bytes`), for the findings list.
     std::vector<finding> file_findings;
     file_stamp disk; // the file as last read or written
+    // The saved state's file is not the one on disk: the grid was restored
+    // from a recovery begun from a file that changed since. A save asks.
+    bool base_differs = false;
+    std::uint64_t base_hash = 0; // content_hash of the saved state's file
+    std::string absolute_path;   // the maze's, fixed at open: recoveries name it
+
+    std::string recovery_file;    // where this editor last wrote its recovery
+    std::string adopted_recovery; // the recovery restored from, this editor's to remove
+    file_stamp adopted_identity;  // which file that was
+    std::string claim_file;       // this editor's claim to the maze (maze_claim.h)
 
     std::vector<edit_step> undo_list;
     std::vector<edit_step> redo_list;
@@ -140,20 +137,3 @@ enum class save_outcome {
 // so does a grid whose laid-out text would pass the game's limit on a maze
 // file's size: the game would not read the file.
 save_outcome save_document(document &doc, bool force, std::string &message);
-
-// --- Recovery of unsaved work. ---
-
-// ".NAME.recover" beside the file.
-std::string recovery_path(const std::string &path);
-// Writes the grid there atomically; false with `message` (the reason alone)
-// on failure. It costs one small file written and synced (some 2 to 3 ms):
-// call it once edits pause, not every frame. It allocates, so it is not for
-// a signal handler: the handler sets a flag, and the loop, seeing it, writes
-// the recovery and exits.
-bool write_recovery(const document &doc, std::string &message);
-// Removes it (after a save, or when the edits are discarded).
-void remove_recovery(const document &doc);
-// A recovery file for `path` exists, whole: its grid, to offer to restore.
-bool read_recovery(const std::string &path, maze_grid &grid);
-// Makes the recovered grid the document's, as one undo step, unsaved.
-void restore_recovery(document &doc, const maze_grid &grid);

@@ -59,6 +59,8 @@ void take_file(document &doc, const disk_file &file) {
     doc.bytes = maze.bytes;
     doc.file_existed = true;
     doc.disk = file.stamp;
+    doc.base_hash = content_hash(doc.bytes);
+    doc.base_differs = false;
     doc.file_findings = reading_findings(maze);
     doc.had_reading_errors =
         std::any_of(doc.file_findings.begin(), doc.file_findings.end(), is_error);
@@ -71,6 +73,8 @@ void forget_file(document &doc, const file_stamp &stamp) {
     doc.bytes.clear();
     doc.file_existed = false;
     doc.disk = stamp;
+    doc.base_hash = content_hash(doc.bytes);
+    doc.base_differs = false;
     doc.file_findings.clear();
     doc.had_reading_errors = false;
     std::memset(doc.unset, 0, sizeof doc.unset);
@@ -84,6 +88,8 @@ bool directory_exists(const std::string &path) {
 
 // The file still holds what the editor last read or wrote there.
 bool unchanged(const document &doc, const disk_file &now) {
+    if (doc.base_differs)
+        return false; // restored over a file that changed since: ask
     const bool there = now.maze->status != maze_file_status::missing;
     if (there != doc.file_existed)
         return false;
@@ -120,6 +126,7 @@ bool disk_content_changed(document &doc) {
 open_outcome open_document(const std::string &path, document &doc, std::string &message) {
     doc = document{};
     doc.path = path;
+    doc.absolute_path = absolute_path_of(path);
     std::memcpy(doc.grid, initial_map, sizeof doc.grid);
     // Saving would make a file wherever it points, or replace the link.
     std::string dangling;
@@ -224,6 +231,7 @@ save_outcome save_document(document &doc, bool force, std::string &message) {
     } else {
         forget_file(doc, written);
         doc.bytes = text;
+        doc.base_hash = content_hash(text);
         doc.file_existed = true;
     }
     doc.saved_depth = doc.undo_list.size();
