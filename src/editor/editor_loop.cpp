@@ -63,10 +63,6 @@ void show(editor_window &w, BITMAP *map_area) {
 int run_editor(editor_window &w) {
     editor_state &e = w.state;
     BITMAP *map_area = create_sub_bitmap(w.buffer, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT);
-    w.worker.tiles = &w.tiles;
-    w.worker.tiles_failed = w.tiles_failed;
-    w.worker.wake = wake_editor;
-    start_analysis_worker(w.worker);
     start_session(e);
     carry_out(w);
     e.next_watch = editor_clock::now() + std::chrono::milliseconds(500);
