@@ -100,12 +100,14 @@ int main(int argc, char **argv) {
     e->worker.tiles_failed = e->tiles_failed;
     e->worker.wake = wake_editor;
     start_analysis_worker(e->worker);
+    e->recovery.wake = wake_editor;
+    start_recovery_writer(e->recovery);
     catch_quit_signals();
     const int status = run_editor(*e);
+    stop_recovery_writer(e->recovery); // the last grid handed over is on disk first
     wake_on_quit_signal(nullptr);
     stop_input_events();
-    // The window goes at once; an analysis under way cannot be cut short,
-    // and the tile set it reads goes only once it is done.
+    // The window goes at once; an analysis under way cannot be cut short.
     set_gfx_mode(GFX_TEXT, 0, 0, 0, 0);
     stop_analysis_worker(e->worker);
     release(*e);
