@@ -6,6 +6,7 @@
 // here), run in the same way. Target: 150 ms.
 #include <allegro.h>
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <condition_variable>
 #include <cstring>
@@ -14,6 +15,7 @@
 
 #include "bench_data.h"
 #include "editor/analysis/analysis_worker.h"
+#include "editor/document/document.h"
 #include "level/level.h"
 #include "level_draw/tiles.h"
 #include "world/map.h"
@@ -51,7 +53,7 @@ void reanalyse(benchmark::State &state, const char *which) {
         return;
     }
     analysis_worker worker;
-    worker.tiles = &tiles;
+    worker.tiles = tiles;
     worker.wake = on_result;
     start_analysis_worker(worker);
     std::uint64_t generation = 0;
@@ -104,5 +106,30 @@ void BM_level_check_open_room(benchmark::State &state) {
     release_tile_set(tiles);
 }
 BENCHMARK(BM_level_check_open_room)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The recovery file written as the editor writes it while the maker edits:
+// on the window's thread, once a second at most unless 50 changes come
+// sooner, so it must stay far below a frame (10 ms at the game's pace).
+void BM_editor_write_recovery(benchmark::State &state) {
+    char directory[] = "/tmp/labirynt-bench-XXXXXX";
+    if (::mkdtemp(directory) == nullptr) {
+        state.SkipWithError("cannot make a scratch directory");
+        return;
+    }
+    auto doc = std::make_unique<document>();
+    doc->path = std::string(directory) + "/" + MAZE_FILE;
+    std::memcpy(doc->grid, initial_map, sizeof doc->grid);
+    std::string message;
+    for (auto _ : state) {
+        doc->grid[1][1] = static_cast<std::int16_t>(doc->grid[1][1] == 15 ? 8 : 15);
+        if (!write_recovery(*doc, message)) {
+            state.SkipWithError(message.c_str());
+            break;
+        }
+    }
+    remove_recovery(*doc);
+    ::rmdir(directory);
+}
+BENCHMARK(BM_editor_write_recovery)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

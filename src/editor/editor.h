@@ -84,8 +84,10 @@ struct analysis_state {
 // carries it out.
 struct loop_orders {
     bool draw = true;
-    bool analyse = false;  // hand the grid to the analysis
-    bool find_way = false; // ask the way to view.way_tile
+    bool analyse = false;         // hand the grid to the analysis
+    bool find_way = false;        // ask the way to view.way_tile
+    bool write_recovery = false;  // the grid to the recovery file
+    bool remove_recovery = false; // the recovery file this editor wrote
     bool start_play = false;
     bool stop_play = false;
     bool quit = false;

@@ -7,6 +7,7 @@
 #include "editor/input_events.h"
 #include "editor/layout.h"
 #include "editor/play_test.h"
+#include "editor/recovery_keeping.h"
 #include "editor/window_draw.h"
 #include "platform/quit_signals.h"
 
@@ -21,6 +22,9 @@ void take_results(editor_window &w) {
     tile_ref to;
     if (take_way(w.worker, way, generation, to))
         take_way_result(w.state, std::move(way), generation, to);
+    std::string why;
+    if (take_recovery_failure(w.recovery, why))
+        recovery_not_written(w.state, why);
 }
 
 // What the commands ordered, in the order it matters.
@@ -32,6 +36,11 @@ void carry_out(editor_window &w) {
     if (o.find_way)
         ask_for_way(w.worker, e.doc.grid, e.analysis.generation, e.view.way_tile);
     o.analyse = o.find_way = false;
+    if (o.write_recovery)
+        ask_to_write_recovery(w.recovery, e.doc);
+    if (o.remove_recovery)
+        ask_to_remove_recovery(w.recovery, e.doc);
+    o.write_recovery = o.remove_recovery = false;
     if (o.stop_play)
         stop_play_test(w);
     if (o.start_play)
@@ -63,10 +72,6 @@ void show(editor_window &w, BITMAP *map_area) {
 int run_editor(editor_window &w) {
     editor_state &e = w.state;
     BITMAP *map_area = create_sub_bitmap(w.buffer, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT);
-    w.worker.tiles = &w.tiles;
-    w.worker.tiles_failed = w.tiles_failed;
-    w.worker.wake = wake_editor;
-    start_analysis_worker(w.worker);
     start_session(e);
     carry_out(w);
     e.next_watch = editor_clock::now() + std::chrono::milliseconds(500);
@@ -79,6 +84,7 @@ int run_editor(editor_window &w) {
             signal.what = input_event::quit_signal;
             signal.signal = quit_signal();
             handle_event(e, signal, editor_clock::now());
+            carry_out(w); // the recovery is written before the exit
             break;
         }
         take_results(w);

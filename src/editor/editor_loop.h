@@ -8,8 +8,8 @@
 #include "editor/window.h"
 
 // Opens the window's session on the document in `w.state` (opened by the
-// caller): offers a recovery file, starts the analysis, and runs until the
-// player quits or a quit signal comes. Draws into w.buffer. The analysis
-// thread may still be at work: stop_analysis_worker waits for it. Returns
-// the exit status.
+// caller, who has started the analysis thread): offers a recovery file, asks
+// for the analysis, and runs until the player quits or a quit signal comes. Draws into w.buffer.
+// The analysis thread may still be at work: stop_analysis_worker waits for it. Returns the exit
+// status.
 int run_editor(editor_window &w);

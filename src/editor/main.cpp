@@ -60,6 +60,10 @@ int main(int argc, char **argv) {
     const int library_started = start_library();
     if (library_started != 0)
         return fail(std::string("cannot start the Allegro library: ") + allegro_error);
+    // The threads the library starts from here on (its timer) and the
+    // analysis thread are born with the quit signals blocked: they land on
+    // this thread alone, whose loop they wake.
+    hold_quit_signals();
     if (install_keyboard() != 0 || install_timer() != 0)
         return fail(std::string("cannot start the keyboard or the timer: ") + allegro_error);
     three_finger_flag = FALSE;
@@ -91,10 +95,19 @@ int main(int argc, char **argv) {
     }
 
     start_input_events();
+    wake_on_quit_signal(wake_editor);
+    e->worker.tiles = e->tiles; // the facts alone: the thread never touches the image
+    e->worker.tiles_failed = e->tiles_failed;
+    e->worker.wake = wake_editor;
+    start_analysis_worker(e->worker);
+    e->recovery.wake = wake_editor;
+    start_recovery_writer(e->recovery);
+    catch_quit_signals();
     const int status = run_editor(*e);
+    stop_recovery_writer(e->recovery); // the last grid handed over is on disk first
+    wake_on_quit_signal(nullptr);
     stop_input_events();
-    // The window goes at once; an analysis under way cannot be cut short,
-    // and the tile set it reads goes only once it is done.
+    // The window goes at once; an analysis under way cannot be cut short.
     set_gfx_mode(GFX_TEXT, 0, 0, 0, 0);
     stop_analysis_worker(e->worker);
     release(*e);

@@ -23,20 +23,24 @@ void keep_recovery_in_time(editor_state &e) {
 
 void write_recovery_now(editor_state &e) {
     recovery_clock &r = e.recovery;
-    if (!modified(e.doc)) {
-        r.pending = false;
+    r.pending = false;
+    if (!modified(e.doc))
         return;
-    }
-    std::string message;
-    if (write_recovery(e.doc, message)) {
-        r.pending = false;
-        r.ours = true;
-        return;
-    }
+    r.ours = true;
+    e.orders.write_recovery = true;
+    e.orders.remove_recovery = false;
+}
+
+void recovery_not_written(editor_state &e, const std::string &why) {
+    recovery_clock &r = e.recovery;
     // Tried again a second later: the disk may have room by then.
-    r.since = e.now;
-    r.changes = 0;
-    const std::string said = "cannot write the recovery file: " + message;
+    if (!r.pending && modified(e.doc)) {
+        r.pending = true;
+        r.since = e.now;
+        r.changes = 0;
+    }
+    e.orders.draw = true;
+    const std::string said = "cannot write the recovery file: " + why;
     // An error on show (a save that failed) stays in sight beside this one.
     if (e.notice_is_error && !e.notice.empty() && e.notice.find(said) == std::string::npos) {
         e.notice += "; " + said;
@@ -47,7 +51,9 @@ void write_recovery_now(editor_state &e) {
 }
 
 void drop_recovery(editor_state &e) {
-    if (e.recovery.ours)
-        remove_recovery(e.doc);
+    if (e.recovery.ours) {
+        e.orders.remove_recovery = true;
+        e.orders.write_recovery = false;
+    }
     e.recovery = {};
 }

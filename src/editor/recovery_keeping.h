@@ -19,10 +19,14 @@ void note_change(editor_state &e);
 // Writes the recovery file when its time or its count has come.
 void keep_recovery_in_time(editor_state &e);
 
-// Writes it now, when the grid has changes the file does not hold; says so
-// on the status line when it cannot.
+// Has it written now (e.orders.write_recovery), when the grid has changes
+// the file does not hold.
 void write_recovery_now(editor_state &e);
 
+// The write failed: the status line says why, and it is tried again a
+// second later.
+void recovery_not_written(editor_state &e, const std::string &why);
+
 // The grid matches the file again, or the maker discarded the changes:
-// the recovery this editor wrote goes.
+// the recovery this editor wrote goes (e.orders.remove_recovery).
 void drop_recovery(editor_state &e);

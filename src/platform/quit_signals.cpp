@@ -13,10 +13,14 @@ const int quit_signals[] = {SIGTERM, SIGINT, SIGHUP};
 // atomic is safe there.
 std::atomic<int> caught{0};
 static_assert(std::atomic<int>::is_always_lock_free);
+std::atomic<void (*)()> waker{nullptr};
+static_assert(std::atomic<void (*)()>::is_always_lock_free);
 
 void note_quit_signal(int signum) {
     int none = 0;
     caught.compare_exchange_strong(none, signum); // the first one counts
+    if (void (*wake)() = waker.load())
+        wake();
 }
 
 sigset_t quit_signal_set() {
@@ -45,6 +49,10 @@ void catch_quit_signals() {
         sigaction(signum, &action, nullptr);
     const sigset_t set = quit_signal_set();
     pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+}
+
+void wake_on_quit_signal(void (*wake)()) {
+    waker = wake;
 }
 
 int quit_signal() {

@@ -14,6 +14,10 @@ void hold_quit_signals();
 // allegro_exit, which puts back the handlers it found at start-up.
 void catch_quit_signals();
 
+// Has the handler also call `wake` (async-signal-safe), so that a loop
+// asleep learns of the signal at once.
+void wake_on_quit_signal(void (*wake)());
+
 // The first quit signal caught, or 0.
 int quit_signal();
 

@@ -28,6 +28,7 @@
 #include <sys/stat.h>
 
 #include "editor/commands.h"
+#include "editor/recovery_keeping.h"
 #include "editor_script.h"
 #include "level/maze_layout.h"
 #include "scratch_dir.h"
@@ -116,10 +117,22 @@ class session {
   private:
     void send(input_event ev) {
         handle_event(e, ev, now);
+        carry_out();
+    }
+
+    // What the loop does with the commands' orders, here and now; the
+    // play-test and the analysis are left to the loop.
+    void carry_out() {
         analyses += e.orders.analyse;
-        // The loop carries out its orders; the play-test is left to it.
-        e.orders.analyse = e.orders.find_way = false;
-        e.orders.start_play = e.orders.stop_play = false;
+        loop_orders &o = e.orders;
+        o.analyse = o.find_way = false;
+        o.start_play = o.stop_play = false;
+        std::string why;
+        if (o.write_recovery && !write_recovery(e.doc, why))
+            recovery_not_written(e, why);
+        if (o.remove_recovery)
+            remove_recovery(e.doc);
+        o.write_recovery = o.remove_recovery = false;
     }
 
     void pointer(int column, int row, bool shift) {
@@ -152,8 +165,7 @@ class session {
             std::string message;
             ASSERT_NE(open_document(maze, e.doc, message), open_outcome::refused) << message;
             start_session(e);
-            analyses += e.orders.analyse;
-            e.orders.analyse = false;
+            carry_out();
         } else if ((verb == "press" || verb == "shift-press") && tile) {
             buttons |= 1;
             pointer(column, row, verb == "shift-press");
@@ -191,8 +203,7 @@ class session {
         } else if (verb == "wait") {
             now += std::chrono::milliseconds(std::stoi(word));
             keep_time(e, now);
-            analyses += e.orders.analyse;
-            e.orders.analyse = false;
+            carry_out();
         } else if (!verb.empty()) {
             ADD_FAILURE() << "unknown step: " << step;
         }

@@ -8,6 +8,7 @@
 
 #include "editor/layout.h"
 #include "editor/recovery_keeping.h"
+#include "editor/recovery_writer.h"
 #include "editor_commands_script.h"
 
 namespace {
@@ -173,6 +174,31 @@ TEST(EditorFindingsList, ResultForAnOlderGridIsDropped) {
     take_analysis_result(s.e, with_findings(3), old);
     EXPECT_NE(s.e.analysis.shown_generation, s.e.analysis.generation);
     EXPECT_TRUE(listed_findings(s.e).empty());
+}
+
+// The writer's thread: the last request given is what the disk shows once
+// it stops, and a write that fails is reported.
+TEST(EditorRecoveryWriter, LastRequestWinsAndFailuresAreTold) {
+    session s;
+    s.run("file room; open; click 2,2");
+    recovery_writer w;
+    start_recovery_writer(w);
+    ask_to_write_recovery(w, s.e.doc);
+    ask_to_remove_recovery(w, s.e.doc);
+    s.run("click 3,3");
+    ask_to_write_recovery(w, s.e.doc);
+    stop_recovery_writer(w);
+    EXPECT_EQ(s.recovery(), "2,2=8 3,3=8");
+    std::string why;
+    EXPECT_FALSE(take_recovery_failure(w, why));
+
+    recovery_writer broken;
+    start_recovery_writer(broken);
+    s.e.doc.path = s.dir / "gone/liczby.txt";
+    ask_to_write_recovery(broken, s.e.doc);
+    stop_recovery_writer(broken);
+    EXPECT_TRUE(take_recovery_failure(broken, why));
+    EXPECT_FALSE(why.empty());
 }
 
 } // namespace

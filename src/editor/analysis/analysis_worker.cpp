@@ -2,6 +2,8 @@
 // result back and wakes the window.
 #include "editor/analysis/analysis_worker.h"
 
+#include <signal.h>
+
 #include <cstring>
 
 namespace {
@@ -20,7 +22,7 @@ void serve(analysis_worker &w) {
             const std::uint64_t generation = w.grid_generation;
             w.grid_asked = false;
             held.unlock();
-            grid_analysis result = analyse_grid(grid, *w.tiles, w.tiles_failed);
+            grid_analysis result = analyse_grid(grid, w.tiles, w.tiles_failed);
             held.lock();
             w.analysis = std::move(result);
             w.analysis_generation = generation;
@@ -46,7 +48,14 @@ void serve(analysis_worker &w) {
 } // namespace
 
 void start_analysis_worker(analysis_worker &w) {
+    // A new thread takes its mask from the one that starts it.
+    sigset_t quit, before;
+    sigemptyset(&quit);
+    for (int signum : {SIGTERM, SIGINT, SIGHUP})
+        sigaddset(&quit, signum);
+    pthread_sigmask(SIG_BLOCK, &quit, &before);
     w.thread = std::thread(serve, std::ref(w));
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
 }
 
 void stop_analysis_worker(analysis_worker &w) {

@@ -14,8 +14,9 @@
 #include "level/level.h"
 
 struct analysis_worker {
-    // Set before start; read by the thread only.
-    const tile_facts *tiles = nullptr; // found on the window's thread
+    // Set before start; read by the thread only. The facts are plain data,
+    // found on the window's thread: the thread never calls the library.
+    tile_facts tiles;
     bool tiles_failed = false;
     void (*wake)() = nullptr; // tells the window a result is ready
 
@@ -43,6 +44,9 @@ struct analysis_worker {
     shortest_way way;
 };
 
+// Starts the thread with the quit signals (SIGTERM, SIGINT, SIGHUP) blocked
+// in it, so that they land on the window's thread alone, whatever the
+// caller's mask.
 void start_analysis_worker(analysis_worker &w);
 void stop_analysis_worker(analysis_worker &w); // waits for a running analysis
 
