@@ -255,15 +255,29 @@ prepared_grid prepare_grid(const hero_space &space, const maze_grid &grid) {
                     out.aim_y[at] = static_cast<std::int8_t>((m.doc_y + 5) / TILE_SIZE);
             }
     check_prepared(space, out);
-    out.aimed_x.assign(std::size_t(ax.zones) * ay.zones, 0);
-    out.aimed_y.assign(out.aimed_x.size(), 0);
-    for (std::size_t z = 0; z < out.aimed_x.size(); z++)
+    // The tiles aimed at per zone pair, then per position as its choices
+    // (every such tile is one of them: check_prepared).
+    std::vector<std::uint32_t> &tiles_x = out.aim_tiles_x, &tiles_y = out.aim_tiles_y;
+    tiles_x.assign(std::size_t(ax.zones) * ay.zones, 0);
+    tiles_y.assign(tiles_x.size(), 0);
+    for (std::size_t z = 0; z < tiles_x.size(); z++)
         for (int k = 1; k < 4; k++) {
             if (out.aim_x[z * 4 + k] >= 0)
-                out.aimed_x[z] |= 1u << out.aim_x[z * 4 + k];
+                tiles_x[z] |= 1u << out.aim_x[z * 4 + k];
             if (out.aim_y[z * 4 + k] >= 0)
-                out.aimed_y[z] |= 1u << out.aim_y[z * 4 + k];
+                tiles_y[z] |= 1u << out.aim_y[z * 4 + k];
         }
+    out.aimed.assign(space.words, 0);
+    for (int y = ay.low; y <= ay.high; y++) {
+        const int zy = ay.zone_at[y - ay.low], fy = ay.first_tile[y - ay.low];
+        std::uint8_t *row = &out.aimed[space.word_of(ax.low, y)];
+        for (int x = ax.low; x <= ax.high; x++) {
+            const std::size_t z = std::size_t(ax.zone_at[x - ax.low]) * ay.zones + zy;
+            row[x - ax.low] =
+                static_cast<std::uint8_t>(((tiles_x[z] >> ax.first_tile[x - ax.low]) & 0xF) |
+                                          ((tiles_y[z] >> fy) & 0xF) << 4);
+        }
+    }
     return out;
 }
 

@@ -94,9 +94,12 @@ struct prepared_grid {
     // [(x zone * y zones + y zone) * 4 + keys]: the tile whose stop point the
     // aim sets, or -1 for none. x: keys bit 0 A, bit 1 D; y: bit 0 W, bit 1 S.
     std::vector<std::int8_t> aim_x, aim_y;
-    // Per zone pair: bit t set when some keys of the axis (not none) aim at
-    // tile t's stop point there.
-    std::vector<std::uint32_t> aimed_x, aimed_y;
+    // Per position (as hero_space::word_of): the choices there of the
+    // targets some keys of each axis (not none) aim at, x's in the low four
+    // bits, y's in the high four.
+    std::vector<std::uint8_t> aimed;
+    // Per zone pair: bit t set where some keys of the axis aim at tile t.
+    std::vector<std::uint32_t> aim_tiles_x, aim_tiles_y;
 };
 prepared_grid prepare_grid(const hero_space &space, const maze_grid &grid);
 

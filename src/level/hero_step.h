@@ -65,12 +65,14 @@ void step_position(const hero_space &space, const prepared_grid &grid, int x, in
     if ((tiles | x_start) == 0)
         return;
     // The choices that move toward lower positions, stay, and move toward
-    // higher ones, on each axis.
+    // higher ones, on each axis: as masks of the word's bits.
     const hero_axis::tile_ways &wx = ax.ways[x - ax.low], &wy = ay.ways[y - ay.low];
-    // The choices the keys aim at, at a position in a zone pair.
-    const auto aimed = [](std::uint32_t tiles, const hero_axis &a, int p) {
-        return (tiles >> a.first_tile[p - a.low]) & 0xFu;
-    };
+    std::uint64_t x_way[3], y_way[3];
+    for (int d = 0; d < 3; d++) {
+        x_way[d] = std::uint64_t(wx.way[d]) * 0x01010101ull;
+        y_way[d] = bytes_of(wy.way[d]) * 0xFF;
+    }
+    const std::int32_t across = ax.width;
     // x with the start target, y a tile's: the keys A and D decide x's move
     // and flags, so each x choice and each pair of them goes its own way,
     // with every state of y at once.
@@ -79,7 +81,7 @@ void step_position(const hero_space &space, const prepared_grid &grid, int x, in
         if (column == 0)
             continue;
         for (int dy = -1; dy <= 1; dy++) {
-            const std::uint64_t g = column & (bytes_of(wy.way[dy + 1]) * 0xFF);
+            const std::uint64_t g = column & y_way[dy + 1];
             if (g == 0)
                 continue;
             const int ny = y + dy;
@@ -87,34 +89,30 @@ void step_position(const hero_space &space, const prepared_grid &grid, int x, in
             for (int ad = 0; ad < 4; ad++) {
                 const hero_axis::move &mx = ax.moves[(std::size_t(x - ax.low) * 8 + c) * 4 + ad];
                 const int nx = mx.position;
-                const std::size_t pair = std::size_t(mx.zone) * ay.zones + ay.zone_at[ny - ay.low];
-                const std::size_t at = pair * 4;
-                const unsigned aimed_y = aimed(grid.aimed_y[pair], ay, ny);
+                const std::size_t at =
+                    (std::size_t(mx.zone) * ay.zones + ay.zone_at[ny - ay.low]) * 4;
+                const std::uint32_t to = static_cast<std::uint32_t>(space.word_of(nx, ny));
+                const unsigned aimed_y = grid.aimed[to] >> 4;
                 const int choice_x = grid.aim_x[at + ad] >= 0
                                          ? grid.aim_x[at + ad] - ax.first_tile[nx - ax.low]
                                          : mx.kept;
-                reach(static_cast<std::uint32_t>(space.word_of(nx, ny)),
-                      (std::uint64_t{1} << choice_x) * bytes_of(rows | aimed_y));
+                reach(to, (std::uint64_t{1} << choice_x) * bytes_of(rows | aimed_y));
             }
         }
     }
     if (tiles == 0)
         return;
     for (int dy = -1; dy <= 1; dy++) {
-        const std::uint64_t in_rows = bytes_of(wy.way[dy + 1]) * 0xFF;
-        if ((tiles & in_rows) == 0)
+        const std::uint64_t in_rows = tiles & y_way[dy + 1];
+        if (in_rows == 0)
             continue;
         for (int dx = -1; dx <= 1; dx++) {
-            const std::uint64_t g =
-                tiles & in_rows & (std::uint64_t(wx.way[dx + 1]) * 0x01010101ull);
+            const std::uint64_t g = in_rows & x_way[dx + 1];
             if (g == 0)
                 continue;
-            const int nx = x + dx, ny = y + dy;
+            const std::uint32_t to = static_cast<std::uint32_t>(word + dy * across + dx);
+            const unsigned aimed_x = grid.aimed[to] & 0xFu, aimed_y = grid.aimed[to] >> 4;
             const int sx = wx.shift[dx + 1], sy = wy.shift[dy + 1];
-            const std::size_t pair =
-                std::size_t(ax.zone_at[nx - ax.low]) * ay.zones + ay.zone_at[ny - ay.low];
-            const unsigned aimed_x = aimed(grid.aimed_x[pair], ax, nx);
-            const unsigned aimed_y = aimed(grid.aimed_y[pair], ay, ny);
             // No key aiming on either axis keeps both targets; a key aiming
             // on one axis keeps the other's; keys aiming on both set both.
             std::uint64_t next = shifted(g, sy * 8 + sx);
@@ -122,7 +120,7 @@ void step_position(const hero_space &space, const prepared_grid &grid, int x, in
                 next |= std::uint64_t(shifted(x_choices(g), sx)) * bytes_of(aimed_y);
             if (aimed_x)
                 next |= std::uint64_t(aimed_x) * bytes_of(shifted(y_choices(g), sy) | aimed_y);
-            reach(static_cast<std::uint32_t>(space.word_of(nx, ny)), next);
+            reach(to, next);
         }
     }
 }

@@ -352,6 +352,51 @@ TEST_F(AgainstEveryState, RandomMazesLoadedAnywhere) {
     }
 }
 
+// ---- the same states, one at a time ----
+
+// Every state of the search's own numbering reached from `from`, stepped one
+// state at a time by step_every_way: what the search must count.
+std::int64_t states_one_by_one(const maze_grid &grid, std::vector<std::uint32_t> from) {
+    const hero_space &space = the_hero_space();
+    const prepared_grid prepared = prepare_grid(space, grid);
+    std::vector<bool> seen(space.words * 64);
+    std::vector<std::uint32_t> queue;
+    for (std::uint32_t s : from)
+        if (!seen[s]) {
+            seen[s] = true;
+            queue.push_back(s);
+        }
+    for (std::size_t head = 0; head < queue.size(); head++) {
+        std::uint32_t to[16];
+        step_every_way(space, prepared, queue[head], to);
+        for (std::uint32_t s : to)
+            if (!seen[s]) {
+                seen[s] = true;
+                queue.push_back(s);
+            }
+    }
+    return static_cast<std::int64_t>(queue.size());
+}
+
+// The search keeps its states in two forms (a word per position, rows of
+// positions per pair of target tiles) and steps them many at a time: it
+// counts exactly the states that stepping each alone reaches.
+TEST_F(HeroStep, CountsTheStatesEachStepAloneReaches) {
+    const std::uint32_t seed = env_number("LABIRYNT_ORACLE_SEED", 16);
+    const shape kinds[] = {shape::open_border, shape::walls_anywhere, shape::diagonal_stripes,
+                           shape::pillars};
+    const std::uint32_t start = the_hero_space().start_state;
+    for (std::uint32_t i = 0; i < 8; i++) {
+        const random_maze maze = make_maze(kinds[i % 4], seed * 131 + i);
+        EXPECT_EQ(explore_grid(maze.grid, premise::start).states,
+                  states_one_by_one(maze.grid, {start}))
+            << maze.name;
+    }
+    // The open room: the most states a maze gives, every kind of step.
+    EXPECT_EQ(explore_grid(initial_map, premise::start).states,
+              states_one_by_one(initial_map, {start}));
+}
+
 // The check explores both ways at once, the second search starting from
 // what the first found: the same states, tiles and diamonds as each alone.
 TEST_F(HeroStep, BothWaysAtOnceFindWhatEachFindsAlone) {
