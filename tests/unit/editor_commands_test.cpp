@@ -4,12 +4,14 @@
 // list's scroll.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "editor/layout.h"
 #include "editor/recovery_keeping.h"
 #include "editor/recovery_writer.h"
 #include "editor_commands_script.h"
+#include "recovery_support.h"
 
 namespace {
 
@@ -192,6 +194,9 @@ TEST(EditorRecoveryWriter, LastRequestWinsAndFailuresAreTold) {
     std::string why;
     EXPECT_FALSE(take_recovery_failure(w, why));
 
+    // Neither the maze's directory nor the player's state directory takes it.
+    test_files::state_home state;
+    std::ofstream(state.labirynt()) << "a file where the directory would be";
     recovery_writer broken;
     start_recovery_writer(broken);
     s.e.doc.path = s.dir / "gone/liczby.txt";
