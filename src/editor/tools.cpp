@@ -118,9 +118,13 @@ void end_drag(editor_state &e) {
 }
 
 void grid_changed(editor_state &e) {
-    // A click that changed nothing asks nothing of the analysis.
-    if (std::memcmp(e.doc.grid, e.analysis.asked_grid, sizeof(maze_grid)) == 0)
+    // A click that changed nothing asks nothing of the analysis; a reload
+    // of the very grid here may still have made it the saved one.
+    if (std::memcmp(e.doc.grid, e.analysis.asked_grid, sizeof(maze_grid)) == 0) {
+        if (!modified(e.doc))
+            drop_recovery(e);
         return;
+    }
     std::memcpy(e.analysis.asked_grid, e.doc.grid, sizeof(maze_grid));
     note_change(e);
     e.analysis.generation++;

@@ -36,12 +36,15 @@
 
 namespace command_script {
 
-// The built-in room with tile (1,1) set to 3, on one line.
-inline std::string line_3() {
+// The built-in room with one tile changed, laid out as the editor saves it
+// or on one line.
+inline std::string room_with(int column, int row, std::int16_t code, bool one_line) {
     maze_grid grid;
     std::memcpy(grid, initial_map, sizeof grid);
-    grid[1][1] = 3;
+    grid[row][column] = code;
     std::string text = maze_layout(grid);
+    if (!one_line)
+        return text;
     for (char &c : text)
         if (c == '\n')
             c = ' ';
@@ -51,7 +54,8 @@ inline std::string line_3() {
 inline const std::map<std::string, std::string> &texts() {
     static const std::map<std::string, std::string> named = {
         {"room", maze_layout(initial_map)},
-        {"line-3", line_3()},
+        {"line-3", room_with(1, 1, 3, true)},
+        {"wall-2-2", room_with(2, 2, WALL_TILE, false)},
         {"letter", "3 3\nx 5\n"}, // the game reads two numbers
     };
     return named;

@@ -17,6 +17,8 @@ const std::string rewrite_asked = "file letter; open; click 2,2; wait 1100; ctrl
 const std::string overwrite_asked = "file room; open; click 2,2; wait 1100; file line-3; ctrl+S";
 const std::string reload_asked = "file room; open; click 2,2; wait 1100; file line-3; wait 600";
 const std::string restore_asked = "file room; recovery 2,2; open";
+// Another program wrote the very grid painted here.
+const std::string same_grid_asked = "file room; open; click 2,2; wait 1100; file wall-2-2; ctrl+S";
 
 struct question_case {
     const char *name;
@@ -62,6 +64,8 @@ const question_case question_cases[] = {
      -1, "2,2=8", "2,2=8", "none"},
     {"OverwriteReloadTakesTheirs", overwrite_asked, question::save_changed_on_disk, "key R",
      question::none, -1, "1,1=3", "1,1=3", "none"},
+    {"OverwriteReloadOfTheSameGridRemovesIt", same_grid_asked, question::save_changed_on_disk,
+     "key R", question::none, -1, "2,2=8", "2,2=8", "none"},
     {"OverwriteEscapeKeepsTheirFile", overwrite_asked, question::save_changed_on_disk, "key ESC",
      question::none, -1, "2,2=8", "1,1=3", "2,2=8"},
     {"OverwriteOtherKeyStillAsks", overwrite_asked, question::save_changed_on_disk, "key K",
