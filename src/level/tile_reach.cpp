@@ -170,13 +170,15 @@ void search_tiles(const hero_space &space, const tile_layout &layout, const prep
     const hero_axis &ax = space.across, &ay = space.down;
     // The states at positions from x, to target pair (to_a, to_b).
     const auto put = [&](int to_a, int to_b, int y, int x, std::uint64_t bits) {
+        // d, and so chunk, below 0 where the states lie in the layout's
+        // second word only.
         const int d = x - layout.x0[to_a];
-        const int chunk = d >= 0 ? d / 64 : -((63 - d) / 64);
-        const int shift = d - 64 * chunk;
+        const int chunk = d >= 0 ? d / 64 : -1, shift = d - 64 * chunk;
+        const std::size_t word = layout.word_of(to_a, to_b, y, 0) + chunk;
         if ((bits << shift) != 0)
-            run.add(layout.word_of(to_a, to_b, y, chunk), bits << shift);
+            run.add(word, bits << shift);
         if (shift != 0 && (bits >> (64 - shift)) != 0)
-            run.add(layout.word_of(to_a, to_b, y, chunk + 1), bits >> (64 - shift));
+            run.add(word + 1, bits >> (64 - shift));
     };
     const auto step_word = [&](std::uint32_t word) {
         const std::uint64_t states = run.waiting[word];
