@@ -1,6 +1,6 @@
-// The exact search of every state the hero can get into: the states of each
-// position one word (hero_states.h), stepped a word at a time until no step
-// leads to a state not yet found.
+// The exact search of every state the hero can get into: the states kept as
+// rows of positions (tile_reach.h), stepped 64 at a time until no step leads
+// to a state not yet found.
 #include "level/explore.h"
 
 #include <cstring>
@@ -14,67 +14,19 @@
 
 namespace {
 
-// What a search has found: every state, and the states found but not yet
-// stepped. Those with a start target a word per position, with the words
-// that hold such states in a list; the rest (nearly all) as tile_reach.h
-// keeps them.
-struct reach_run {
-    std::vector<std::uint64_t> seen, waiting;
-    std::vector<std::uint32_t> to_step;
-    tile_run tiles;
-
-    reach_run(const hero_space &space, const tile_layout &layout)
-        : seen(space.words, 0), waiting(space.words, 0), tiles(layout) {}
-
-    void add(const hero_space &space, const tile_layout &layout, std::uint32_t word,
-             std::uint64_t states) {
-        for (std::uint64_t t = states & hero_bits::tile_choices; t != 0; t &= t - 1)
-            tiles.add_state(space, layout,
-                            word * 64 + static_cast<std::uint32_t>(__builtin_ctzll(t)));
-        const std::uint64_t fresh = states & ~hero_bits::tile_choices & ~seen[word];
-        if (fresh == 0)
-            return;
-        seen[word] |= fresh;
-        if (waiting[word] == 0)
-            to_step.push_back(word);
-        waiting[word] |= fresh;
-    }
-};
-
-// Steps every waiting state, and every state it leads to: those with a
-// start target first, as no state with both targets tiles' leads back to
-// one (the start's target is no tile's).
-void search(const hero_space &space, const tile_layout &layout, const prepared_grid &grid,
-            reach_run &run) {
-    const auto reach = [&](std::uint32_t word, std::uint64_t states) {
-        run.add(space, layout, word, states);
-    };
-    for (std::size_t head = 0; head < run.to_step.size(); head++) {
-        const std::uint32_t word = run.to_step[head];
-        const std::uint64_t states = run.waiting[word];
-        run.waiting[word] = 0;
-        const int x = static_cast<int>(word % space.across.width) + space.across.low;
-        const int y = static_cast<int>(word / space.across.width) + space.down.low;
-        step_position(space, grid, x, y, states, reach);
-    }
-    run.to_step.clear();
-    search_tiles(space, layout, grid, run.tiles);
-}
-
-reach_run from_the_start(const hero_space &space, const prepared_grid &grid) {
+tile_run from_the_start(const hero_space &space, const prepared_grid &grid) {
     const tile_layout &layout = the_tile_layout();
-    reach_run run(space, layout);
-    run.add(space, layout, space.start_state / 64, std::uint64_t{1} << (space.start_state % 64));
-    search(space, layout, grid, run);
+    tile_run run(layout);
+    run.add_state(space, layout, space.start_state);
+    search_tiles(space, layout, grid, run);
     return run;
 }
 
 // Every state of the built-in room, from the start: found once.
-const reach_run &built_in_reach() {
-    static const reach_run run = [] {
-        reach_run r = from_the_start(the_hero_space(), prepare_grid(the_hero_space(), initial_map));
+const tile_run &built_in_reach() {
+    static const tile_run run = [] {
+        tile_run r = from_the_start(the_hero_space(), prepare_grid(the_hero_space(), initial_map));
         r.waiting = {};
-        r.tiles.waiting = {};
         return r;
     }();
     return run;
@@ -85,29 +37,16 @@ const prepared_grid &built_in_grid() {
     return grid;
 }
 
-exploration found_by(const hero_space &space, const reach_run &run) {
+exploration found_by(const hero_space &space, const tile_run &run) {
     exploration out;
-    const hero_axis &ax = space.across, &ay = space.down;
+    const hero_axis &ay = space.down;
     const tile_layout &layout = the_tile_layout();
     // A tile is entered when some position with a state found lies in its
     // window: on each axis, in the window's stretch of positions.
     std::vector<std::uint32_t> columns(ay.width, 0); // per row of positions
-    for (int y = ay.low; y <= ay.high; y++) {
-        const std::uint64_t *row_words = &run.seen[space.word_of(ax.low, y)];
-        for (int x = ax.low; x <= ax.high; x++) {
-            const std::uint64_t states = row_words[x - ax.low];
-            if (states == 0)
-                continue;
-            out.states += __builtin_popcountll(states);
-            const int zone = ax.zone_at[x - ax.low];
-            for (int column = ax.zone_first[zone]; column <= ax.zone_last[zone]; column++)
-                columns[y - ay.low] |= 1u << column;
-        }
-    }
-    for_each_found(layout, run.tiles, [&](int a, int chunk, int y, std::uint64_t bits) {
+    for_each_found(layout, run, [&](int a, int chunk, int y, std::uint64_t bits) {
         out.states += __builtin_popcountll(bits);
-        for (const tile_layout::segment &s :
-             layout.segments[std::size_t(a) * layout.max_chunks + chunk])
+        for (const tile_layout::segment &s : layout.segments_of(a, chunk))
             if (bits & s.mask)
                 columns[y - ay.low] |= s.columns;
     });
@@ -130,7 +69,7 @@ exploration found_by(const hero_space &space, const reach_run &run) {
     return out;
 }
 
-// Per position, as a bit per position of each row: the flags given per word.
+// Per position, a bit per position of each row: the flags given per word.
 struct position_bits {
     int low_x = 0, low_y = 0;
     std::size_t stride = 0;
@@ -157,43 +96,26 @@ struct position_bits {
 // others wait to be stepped. Every state found from the start (`start`,
 // when given) is one of these or one they lead to, and has been stepped in
 // this maze already, with all it leads to: those need no step either.
-reach_run from_anywhere(const hero_space &space, const prepared_grid &grid,
-                        const reach_run *start) {
-    const reach_run &before = built_in_reach();
+tile_run from_anywhere(const hero_space &space, const prepared_grid &grid, const tile_run *start) {
     const tile_layout &layout = the_tile_layout();
-    reach_run run(space, layout);
-    run.seen = before.seen;
-    run.tiles.seen = before.tiles.seen;
-    const std::vector<std::uint8_t> differs = aim_differs_near(space, grid, built_in_grid());
-    for (std::size_t word = 0; word < space.words; word++) {
-        std::uint64_t waiting = differs[word] ? run.seen[word] : 0;
-        if (start != nullptr) {
-            run.seen[word] |= start->seen[word];
-            waiting &= ~start->seen[word];
-        }
-        if (waiting != 0) {
-            run.waiting[word] = waiting;
-            run.to_step.push_back(static_cast<std::uint32_t>(word));
-        }
-    }
-    const position_bits differs_at(space, differs);
+    tile_run run(layout);
+    run.seen = built_in_reach().seen;
+    const position_bits differs(space, aim_differs_near(space, grid, built_in_grid()));
     for (std::size_t word = 0; word < layout.words; word++) {
-        std::uint64_t &seen = run.tiles.seen[word];
+        std::uint64_t &seen = run.seen[word];
         std::uint64_t waiting = seen;
         if (start != nullptr) {
-            seen |= start->tiles.seen[word];
-            waiting &= ~start->tiles.seen[word];
+            seen |= start->seen[word];
+            waiting &= ~start->seen[word];
         }
         if (waiting == 0)
             continue;
         const tile_layout::place at = layout.place_of(word);
-        waiting &= differs_at.from(layout.x0[at.a] + 64 * at.chunk, at.y);
-        if (waiting != 0) {
-            run.tiles.waiting[word] = waiting;
-            run.tiles.to_step.push_back(static_cast<std::uint32_t>(word));
-        }
+        waiting &= differs.from(layout.x0[at.a] + 64 * at.chunk, at.y);
+        if (waiting != 0)
+            run.wait(word, waiting);
     }
-    search(space, layout, grid, run);
+    search_tiles(space, layout, grid, run);
     return run;
 }
 
@@ -202,16 +124,22 @@ reach_run from_anywhere(const hero_space &space, const prepared_grid &grid,
 exploration explore_grid(const maze_grid &grid, premise from) {
     const hero_space &space = the_hero_space();
     const prepared_grid prepared = prepare_grid(space, grid);
-    return found_by(space, from == premise::start ? from_the_start(space, prepared)
-                                                  : from_anywhere(space, prepared, nullptr));
+    tile_run run = from == premise::start ? from_the_start(space, prepared)
+                                          : from_anywhere(space, prepared, nullptr);
+    const exploration out = found_by(space, run);
+    run.give_back_words();
+    return out;
 }
 
 void explore_both(const maze_grid &grid, exploration &start, exploration &anywhere) {
     const hero_space &space = the_hero_space();
     const prepared_grid prepared = prepare_grid(space, grid);
-    const reach_run from_start = from_the_start(space, prepared);
+    tile_run from_start = from_the_start(space, prepared);
     start = found_by(space, from_start);
-    anywhere = found_by(space, from_anywhere(space, prepared, &from_start));
+    tile_run run = from_anywhere(space, prepared, &from_start);
+    anywhere = found_by(space, run);
+    run.give_back_words();
+    from_start.give_back_words();
 }
 
 exploration explore_maze() {

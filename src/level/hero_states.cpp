@@ -111,19 +111,6 @@ void hero_axis::build(bool across, int start, int target) {
                     static_cast<std::int16_t>(q), static_cast<std::int8_t>(kept), zone_at[q - low]};
             }
         }
-    ways.assign(width, tile_ways{});
-    for (int p = low; p <= high; p++) {
-        tile_ways &w = ways[p - low];
-        for (int choice = 0; choice < 4; choice++)
-            if (choices[p - low] & (1 << choice)) {
-                const int q = moves[(std::size_t(p - low) * 8 + choice) * 4].position;
-                w.way[q - p + 1] |= static_cast<std::uint8_t>(1 << choice);
-            }
-        for (int d = -1; d <= 1; d++)
-            if (p + d >= low && p + d <= high)
-                w.shift[d + 1] =
-                    static_cast<std::int8_t>(first_tile[p - low] - first_tile[p + d - low]);
-    }
 }
 
 int hero_axis::target_of(int position, int choice) const {
@@ -255,29 +242,15 @@ prepared_grid prepare_grid(const hero_space &space, const maze_grid &grid) {
                     out.aim_y[at] = static_cast<std::int8_t>((m.doc_y + 5) / TILE_SIZE);
             }
     check_prepared(space, out);
-    // The tiles aimed at per zone pair, then per position as its choices
-    // (every such tile is one of them: check_prepared).
-    std::vector<std::uint32_t> &tiles_x = out.aim_tiles_x, &tiles_y = out.aim_tiles_y;
-    tiles_x.assign(std::size_t(ax.zones) * ay.zones, 0);
-    tiles_y.assign(tiles_x.size(), 0);
-    for (std::size_t z = 0; z < tiles_x.size(); z++)
-        for (int k = 1; k < 4; k++) {
-            if (out.aim_x[z * 4 + k] >= 0)
-                tiles_x[z] |= 1u << out.aim_x[z * 4 + k];
-            if (out.aim_y[z * 4 + k] >= 0)
-                tiles_y[z] |= 1u << out.aim_y[z * 4 + k];
+    // Per zone pair, every key combination at once.
+    out.aim_tiles_x.assign(std::size_t(ax.zones) * ay.zones, 0);
+    out.aim_tiles_y.assign(out.aim_tiles_x.size(), 0);
+    for (std::size_t z = 0; z < out.aim_tiles_x.size(); z++)
+        for (int k = 0; k < 4; k++) {
+            const int tx = out.aim_x[z * 4 + k], ty = out.aim_y[z * 4 + k];
+            out.aim_tiles_x[z] |= tx >= 0 ? 1u << tx : keeps_target;
+            out.aim_tiles_y[z] |= ty >= 0 ? 1u << ty : keeps_target;
         }
-    out.aimed.assign(space.words, 0);
-    for (int y = ay.low; y <= ay.high; y++) {
-        const int zy = ay.zone_at[y - ay.low], fy = ay.first_tile[y - ay.low];
-        std::uint8_t *row = &out.aimed[space.word_of(ax.low, y)];
-        for (int x = ax.low; x <= ax.high; x++) {
-            const std::size_t z = std::size_t(ax.zone_at[x - ax.low]) * ay.zones + zy;
-            row[x - ax.low] =
-                static_cast<std::uint8_t>(((tiles_x[z] >> ax.first_tile[x - ax.low]) & 0xF) |
-                                          ((tiles_y[z] >> fy) & 0xF) << 4);
-        }
-    }
     return out;
 }
 

@@ -55,15 +55,6 @@ struct hero_axis {
         std::uint8_t zone;     // of the position after the move
     };
     std::vector<move> moves; // [((position - low) * 8 + choice) * 4 + keys]
-    // Per position - low, for the tiles' choices 0 to 3, whose move is the
-    // same whatever the keys: [0] the choices that move toward lower
-    // positions, [1] those that stay, [2] those toward higher ones; and per
-    // way, how far the choice numbers shift at the position moved to.
-    struct tile_ways {
-        std::uint8_t way[3];
-        std::int8_t shift[3];
-    };
-    std::vector<tile_ways> ways;
 
     void build(bool across, int start, int start_target);
     // The choice for a target at a position; aborts where there is none.
@@ -89,16 +80,15 @@ struct hero_space {
 // The space of the game's start (built once, on first use, from start_world).
 const hero_space &the_hero_space();
 
+constexpr std::uint32_t keeps_target = 1u << 31;
+
 // A grid made ready for stepping: the aim's answer per zone pair and keys.
 struct prepared_grid {
     // [(x zone * y zones + y zone) * 4 + keys]: the tile whose stop point the
     // aim sets, or -1 for none. x: keys bit 0 A, bit 1 D; y: bit 0 W, bit 1 S.
     std::vector<std::int8_t> aim_x, aim_y;
-    // Per position (as hero_space::word_of): the choices there of the
-    // targets some keys of each axis (not none) aim at, x's in the low four
-    // bits, y's in the high four.
-    std::vector<std::uint8_t> aimed;
-    // Per zone pair: bit t set where some keys of the axis aim at tile t.
+    // Per zone pair: bit t set where some keys of the axis aim at tile t,
+    // keeps_target where some keep the target the hero has.
     std::vector<std::uint32_t> aim_tiles_x, aim_tiles_y;
 };
 prepared_grid prepare_grid(const hero_space &space, const maze_grid &grid);
@@ -110,16 +100,7 @@ input_record keys_of_combination(int k);
 void step_every_way(const hero_space &space, const prepared_grid &grid, std::uint32_t from,
                     std::uint32_t (&to)[16]);
 
-// The states of one position stepped at once: calls reach(word, bits) for
-// every word that a step from some state of `states` (the bits of the word
-// of (x, y)) with some key combination leads to, with the states there.
-template <typename Reach>
-void step_position(const hero_space &space, const prepared_grid &grid, int x, int y,
-                   std::uint64_t states, Reach reach);
-
 // True where the grid's aim differs from `other`'s somewhere a step from
 // that position can read it: only there can a state step otherwise.
 std::vector<std::uint8_t> aim_differs_near(const hero_space &space, const prepared_grid &a,
                                            const prepared_grid &b);
-
-#include "level/hero_step.h"

@@ -1,4 +1,4 @@
-// The states with both targets tiles', stepped 64 positions at a time.
+// The hero's states stepped 64 positions at a time.
 #include "level/tile_reach.h"
 
 #include <algorithm>
@@ -9,18 +9,18 @@
 
 namespace {
 
-// A word's owner: target column, target row, row of positions from y0,
+// A word's owner: target across, target down, row of positions from y0,
 // chunk.
 std::uint32_t pack_owner(int a, int b, int row, int chunk) {
     return static_cast<std::uint32_t>(a | b << 5 | row << 10 | chunk << 20);
 }
 
 [[noreturn]] void does_not_fit() {
-    std::fprintf(stderr, "labirynt-maze: internal error: the hero's tile states do not fit\n");
+    std::fprintf(stderr, "labirynt-maze: internal error: the hero's states do not fit\n");
     std::abort();
 }
 
-// Bit i of a mask: position x + i lies before (or at) `goal`.
+// Bits i of a word of positions from x: x + i before `goal`; at it.
 std::uint64_t below(int x, int goal) {
     const int k = goal - x;
     return k <= 0 ? 0 : k >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << k) - 1;
@@ -28,6 +28,50 @@ std::uint64_t below(int x, int goal) {
 std::uint64_t at(int x, int goal) {
     const int k = goal - x;
     return k >= 0 && k < 64 ? std::uint64_t{1} << k : 0;
+}
+
+// One way an axis goes in a step, for some of its keys: the flags it walks
+// by and the target it keeps where no key of them aims.
+struct axis_way {
+    int flags;     // bit 0 toward lower positions, bit 1 toward higher
+    unsigned keys; // bit k: the axis's key combination k goes this way
+    int kept;
+};
+
+// The ways of target t on an axis of `tiles` tiles: a tile's target walks
+// the same whatever the keys; the start's walks by its flags and the keys.
+int ways_of(int t, int tiles, axis_way (&ways)[4]) {
+    if (t < tiles) {
+        ways[0] = {3, 0xF, t};
+        return 1;
+    }
+    int n = 0;
+    for (int keys = 0; keys < 4; keys++) {
+        const int flags = (t - tiles) | keys;
+        int i = 0;
+        while (i < n && ways[i].flags != flags)
+            i++;
+        if (i == n)
+            ways[n++] = {flags, 0, tiles + flags};
+        ways[i].keys |= 1u << keys;
+    }
+    return n;
+}
+
+// The targets the way's keys leave at a zone pair: aimed or kept.
+std::uint32_t targets_after(const std::vector<std::int8_t> &aim,
+                            const std::vector<std::uint32_t> &every_key, std::size_t pair,
+                            const axis_way &way) {
+    if (way.keys == 0xF) {
+        const std::uint32_t tiles = every_key[pair];
+        return (tiles & ~keeps_target) | (tiles & keeps_target ? 1u << way.kept : 0);
+    }
+    std::uint32_t out = 0;
+    for (unsigned keys = way.keys; keys != 0; keys &= keys - 1) {
+        const int t = aim[pair * 4 + __builtin_ctz(keys)];
+        out |= 1u << (t >= 0 ? t : way.kept);
+    }
+    return out;
 }
 
 } // namespace
@@ -39,42 +83,62 @@ const tile_layout &the_tile_layout() {
         tile_layout l;
         l.columns = ax.tiles;
         l.rows = ay.tiles;
-        // A tile's target is never the start's, so the start's states are
-        // never among these.
-        if (l.columns > 32 || l.rows > 32)
+        l.across_targets = ax.tiles + 4;
+        l.down_targets = ay.tiles + 4;
+        // A tile's target is never the start's, so no state has two places.
+        if (l.across_targets > 32 || l.down_targets > 32)
             does_not_fit();
         for (int t = 0; t < std::max(l.columns, l.rows); t++)
             if (stop_point(t) == ax.start_target || stop_point(t) == ay.start_target)
                 does_not_fit();
-        for (int a = 0; a < ax.tiles; a++) {
-            l.x0.push_back(ax.band_low[a]);
-            l.chunks.push_back((ax.band_high[a] - ax.band_low[a] + 64) / 64);
+        // A tile's target goes with the positions of its band, the start's
+        // with every position.
+        for (int a = 0; a < l.across_targets; a++) {
+            const int from = a < l.columns ? ax.band_low[a] : ax.low;
+            const int to = a < l.columns ? ax.band_high[a] : ax.high;
+            l.x0.push_back(from);
+            l.chunks.push_back((to - from + 64) / 64);
             l.max_chunks = std::max(l.max_chunks, l.chunks.back());
         }
-        for (int b = 0; b < ay.tiles; b++) {
-            l.y0.push_back(ay.band_low[b]);
-            l.height.push_back(ay.band_high[b] - ay.band_low[b] + 1);
+        for (int b = 0; b < l.down_targets; b++) {
+            const int from = b < l.rows ? ay.band_low[b] : ay.low;
+            const int to = b < l.rows ? ay.band_high[b] : ay.high;
+            l.y0.push_back(from);
+            l.height.push_back(to - from + 1);
             if (l.height.back() >= 1024)
                 does_not_fit();
         }
         if (l.max_chunks >= 16)
             does_not_fit();
-        for (int a = 0; a < l.columns; a++)
-            for (int b = 0; b < l.rows; b++) {
-                l.base.push_back(l.words);
-                for (int row = 0; row < l.height[b]; row++)
-                    for (int chunk = 0; chunk < l.chunks[a]; chunk++)
-                        l.owner.push_back(pack_owner(a, b, row, chunk));
-                l.words += std::size_t(l.height[b]) * l.chunks[a];
-            }
-        l.segments.resize(std::size_t(l.columns) * l.max_chunks);
-        for (int a = 0; a < l.columns; a++)
+        l.base.assign(std::size_t(l.across_targets) * l.down_targets, 0);
+        for (int kind = 0; kind < 3; kind++) {
+            if (kind == 1)
+                l.words_with_tiles = l.words;
+            if (kind == 2)
+                l.words_from_start = l.words;
+            for (int a = 0; a < l.across_targets; a++)
+                for (int b = 0; b < l.down_targets; b++) {
+                    if ((a >= l.columns) + (b >= l.rows) != kind)
+                        continue;
+                    l.base[std::size_t(a) * l.down_targets + b] = l.words;
+                    const int goal = b < l.rows ? stop_point(b) : ay.start_target;
+                    for (int row = 0; row < l.height[b]; row++)
+                        for (int chunk = 0; chunk < l.chunks[a]; chunk++) {
+                            l.owner.push_back(pack_owner(a, b, row, chunk));
+                            l.distance.push_back(
+                                static_cast<std::uint16_t>(std::abs(l.y0[b] + row - goal)));
+                        }
+                    l.words += std::size_t(l.height[b]) * l.chunks[a];
+                }
+        }
+        l.segments.resize(std::size_t(l.across_targets) * l.max_chunks);
+        for (int a = 0; a < l.across_targets; a++)
             for (int chunk = 0; chunk < l.chunks[a]; chunk++) {
                 std::vector<tile_layout::segment> &list =
                     l.segments[std::size_t(a) * l.max_chunks + chunk];
                 for (int i = 0; i < 64; i++) {
                     const int x = l.x0[a] + 64 * chunk + i;
-                    if (x > ax.band_high[a])
+                    if (x > ax.high)
                         break;
                     const int zone = ax.zone_at[x - ax.low];
                     if (list.empty() || list.back().zone != zone) {
@@ -93,65 +157,95 @@ const tile_layout &the_tile_layout() {
 
 void tile_run::add_state(const hero_space &space, const tile_layout &layout, std::uint32_t s) {
     const int x = space.x_of(s), y = space.y_of(s);
-    const int a = space.across.first_tile[x - space.across.low] + static_cast<int>(s % 8);
-    const int b = space.down.first_tile[y - space.down.low] + static_cast<int>(s / 8 % 8);
+    const int cx = static_cast<int>(s % 8), cy = static_cast<int>(s / 8 % 8);
+    const int a =
+        cx < 4 ? space.across.first_tile[x - space.across.low] + cx : layout.columns + cx - 4;
+    const int b = cy < 4 ? space.down.first_tile[y - space.down.low] + cy : layout.rows + cy - 4;
     const int i = x - layout.x0[a];
     add(layout.word_of(a, b, y, i / 64), std::uint64_t{1} << (i % 64));
 }
 
 void search_tiles(const hero_space &space, const tile_layout &layout, const prepared_grid &grid,
                   tile_run &run) {
-    const hero_axis &ay = space.down;
-    // The states at positions from x of target column `to`'s layout.
-    const auto put = [&](int to, int b, int y, int x, std::uint64_t bits) {
-        const int d = x - layout.x0[to];
-        const int chunk = d >= 0 ? d / 64 : -((63 - d) / 64);
-        const int shift = d - 64 * chunk;
-        run.add(layout.word_of(to, b, y, chunk), bits << shift);
+    const hero_axis &ax = space.across, &ay = space.down;
+    // The states at positions from x, to target pair (to_a, to_b).
+    const auto put = [&](int to_a, int to_b, int y, int x, std::uint64_t bits) {
+        // d, and so chunk, below 0 where the states lie in the layout's
+        // second word only.
+        const int d = x - layout.x0[to_a];
+        const int chunk = d >= 0 ? d / 64 : -1, shift = d - 64 * chunk;
+        const std::size_t word = layout.word_of(to_a, to_b, y, 0) + chunk;
+        if ((bits << shift) != 0)
+            run.add(word, bits << shift);
         if (shift != 0 && (bits >> (64 - shift)) != 0)
-            run.add(layout.word_of(to, b, y, chunk + 1), bits >> (64 - shift));
+            run.add(word + 1, bits >> (64 - shift));
     };
-    for (std::size_t head = 0; head < run.to_step.size(); head++) {
-        const std::uint32_t word = run.to_step[head];
+    const auto step_word = [&](std::uint32_t word) {
         const std::uint64_t states = run.waiting[word];
         run.waiting[word] = 0;
         const auto [a, b, y, chunk] = layout.place_of(word);
-        // The move: a pixel toward each target.
-        const int goal_x = stop_point(a), goal_y = stop_point(b);
-        const int ny = y + (y < goal_y) - (y > goal_y);
+        const int goal_x = a < layout.columns ? stop_point(a) : ax.start_target;
+        const int goal_y = b < layout.rows ? stop_point(b) : ay.start_target;
         const int x = layout.x0[a] + 64 * chunk;
-        const std::uint64_t lower = states & below(x, goal_x), there = states & at(x, goal_x);
+        const std::uint64_t lower = states & below(x, goal_x);
         const std::uint64_t higher = states & ~(below(x, goal_x) | at(x, goal_x));
-        const std::uint64_t moved[3] = {(higher & 1) << 63, (lower << 1) | there | (higher >> 1),
-                                        lower >> 63};
-        const int zone_y = ay.zone_at[ny - ay.low];
-        for (int piece = 0; piece < 3; piece++) {
-            const std::uint64_t bits = moved[piece];
-            if (bits == 0)
-                continue;
-            const int c = chunk + piece - 1;
-            // No key aiming keeps both targets.
-            run.add(layout.word_of(a, b, ny, c), bits);
-            // The keys of each axis that aim set its target: every pair of
-            // targets kept or aimed at, zone by zone.
-            for (const tile_layout::segment &s :
-                 layout.segments[std::size_t(a) * layout.max_chunks + c]) {
-                const std::uint64_t in_zone = bits & s.mask;
-                if (in_zone == 0)
-                    continue;
-                const std::size_t pair = std::size_t(s.zone) * ay.zones + zone_y;
-                const std::uint32_t to_x = grid.aim_tiles_x[pair] | 1u << a;
-                const std::uint32_t to_y = grid.aim_tiles_y[pair] | 1u << b;
-                if (to_x == 1u << a && to_y == 1u << b)
-                    continue;
-                for (std::uint32_t xs = to_x; xs != 0; xs &= xs - 1)
-                    for (std::uint32_t ys = to_y; ys != 0; ys &= ys - 1) {
-                        const int na = __builtin_ctz(xs), nb = __builtin_ctz(ys);
-                        if (na != a || nb != b)
-                            put(na, nb, ny, x + 64 * (c - chunk), in_zone);
+        axis_way x_ways[4], y_ways[4];
+        const int x_count = ways_of(a, layout.columns, x_ways);
+        const int y_count = ways_of(b, layout.rows, y_ways);
+        for (int wy = 0; wy < y_count; wy++) {
+            const axis_way &way_y = y_ways[wy];
+            const int ny =
+                y + ((way_y.flags & 2) && y < goal_y) - ((way_y.flags & 1) && y > goal_y);
+            const int zone_y = ay.zone_at[ny - ay.low];
+            for (int wx = 0; wx < x_count; wx++) {
+                const axis_way &way_x = x_ways[wx];
+                // A pixel toward the target across, where a flag allows.
+                const std::uint64_t up = way_x.flags & 2 ? lower : 0;
+                const std::uint64_t down = way_x.flags & 1 ? higher : 0;
+                const std::uint64_t moved[3] = {
+                    (down & 1) << 63, (up << 1) | (states & ~(up | down)) | (down >> 1), up >> 63};
+                for (int piece = 0; piece < 3; piece++) {
+                    const std::uint64_t bits = moved[piece];
+                    if (bits == 0)
+                        continue;
+                    const int c = chunk + piece - 1;
+                    // Zone by zone, every pair of targets the keys leave.
+                    std::uint64_t kept = 0;
+                    for (const tile_layout::segment &s : layout.segments_of(a, c)) {
+                        const std::uint64_t in_zone = bits & s.mask;
+                        if (in_zone == 0)
+                            continue;
+                        const std::size_t pair = std::size_t(s.zone) * ay.zones + zone_y;
+                        const std::uint32_t to_x =
+                            targets_after(grid.aim_x, grid.aim_tiles_x, pair, way_x);
+                        const std::uint32_t to_y =
+                            targets_after(grid.aim_y, grid.aim_tiles_y, pair, way_y);
+                        for (std::uint32_t xs = to_x; xs != 0; xs &= xs - 1)
+                            for (std::uint32_t ys = to_y; ys != 0; ys &= ys - 1) {
+                                const int na = __builtin_ctz(xs), nb = __builtin_ctz(ys);
+                                if (na == a && nb == b)
+                                    kept |= in_zone;
+                                else
+                                    put(na, nb, ny, x + 64 * (c - chunk), in_zone);
+                            }
                     }
+                    if (kept != 0)
+                        run.add(layout.word_of(a, b, ny, c), kept);
+                }
             }
         }
+    };
+    for (int kind = 2; kind >= 0; kind--) {
+        std::vector<std::vector<std::uint32_t>> &by_distance = run.to_step[kind];
+        while (run.highest[kind] >= 0) {
+            std::vector<std::uint32_t> &list = by_distance[run.highest[kind]];
+            if (list.empty()) {
+                run.highest[kind]--;
+                continue;
+            }
+            const std::uint32_t word = list.back();
+            list.pop_back();
+            step_word(word);
+        }
     }
-    run.to_step.clear();
 }

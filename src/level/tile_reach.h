@@ -1,28 +1,42 @@
-// The hero's states whose targets on both axes are tiles' stop points, kept
-// as rows of positions: per pair of target tiles and row, a bit per
-// position across, 64 at a time. Nearly every state is one of these, and
-// every state of a row with the same targets moves the same way down (or
-// up) and a pixel toward the target across, so a search steps 64 of them
-// with a few shifts. The states are those of hero_space (hero_states.h);
-// only how they are stored differs.
+// The hero's states (those of hero_space, hero_states.h) kept as rows of
+// positions: per pair of targets and row, a bit per position across, 64 at
+// a time. On each axis a target is a tile's stop point or the start target
+// with one of the four settings of the axis's two flags. Every state of a
+// row with the same targets moves the same way down (or up) and a pixel
+// toward the target across, so a search steps 64 of them with a few shifts.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
 #include "level/hero_states.h"
+#include "level/word_pool.h"
 
-// Where each pair of target tiles keeps its states: for target column a
-// and row b, the positions across from x0[a], in `chunks[a]` words per
-// row, the rows from y0[b] on.
+// Where each pair of targets keeps its states. Targets on an axis: 0 to
+// tiles - 1 a tile's stop point, tiles + f the start target with flags f
+// (bit 0 toward lower positions, bit 1 toward higher). For target a across
+// and b down, the positions across from x0[a], in `chunks[a]` words per
+// row, the rows from y0[b] on, `height[b]` of them.
 struct tile_layout {
-    int columns = 0, rows = 0;
+    int columns = 0, rows = 0;                // tiles on each axis
+    int across_targets = 0, down_targets = 0; // tiles + 4
     std::vector<int> x0, chunks, y0, height;
-    std::vector<std::size_t> base; // [a * rows + b]: the first word of the pair
+    std::vector<std::size_t> base; // [a * down_targets + b]: the pair's first word
     std::size_t words = 0;
+    // The pairs are laid out by kind: both targets tiles' first, from
+    // words_with_tiles on those with one start target, from words_from_start
+    // on those with both. No step leads to an earlier kind.
+    std::size_t words_with_tiles = 0, words_from_start = 0;
+    int kind_of(std::size_t word) const {
+        return word < words_with_tiles ? 0 : word < words_from_start ? 1 : 2;
+    }
+    // Per word: how many rows its row lies from its target down.
+    std::vector<std::uint16_t> distance;
+    std::size_t distance_of(std::size_t word) const { return distance[word]; }
     // Per word: its pair, row and chunk, packed (place_of unpacks them).
     std::vector<std::uint32_t> owner;
-    // Per target column and chunk: its positions split by tile-window zone.
+    // Per target across and chunk: its positions split by tile-window zone.
     struct segment {
         std::uint64_t mask;
         int zone;
@@ -41,7 +55,10 @@ struct tile_layout {
                 static_cast<int>(o >> 20)};
     }
     std::size_t word_of(int a, int b, int y, int chunk) const {
-        return base[std::size_t(a) * rows + b] + std::size_t(y - y0[b]) * chunks[a] + chunk;
+        return base[std::size_t(a) * down_targets + b] + std::size_t(y - y0[b]) * chunks[a] + chunk;
+    }
+    const std::vector<segment> &segments_of(int a, int chunk) const {
+        return segments[std::size_t(a) * max_chunks + chunk];
     }
 };
 
@@ -49,24 +66,46 @@ struct tile_layout {
 const tile_layout &the_tile_layout();
 
 // The found and not yet stepped states of a search, in that layout.
+// The words with states waiting are stepped kind by kind, the start's
+// first, and within a kind the rows farthest from their target down first:
+// a step moves a row's states a row nearer, so the states a walk leads to
+// gather before their row is stepped, and few words are stepped twice.
 struct tile_run {
+    const tile_layout *layout;
     std::vector<std::uint64_t> seen, waiting;
-    std::vector<std::uint32_t> to_step;
+    // Per kind of pair and distance down to the target: the words to step.
+    std::vector<std::vector<std::uint32_t>> to_step[3];
+    int highest[3] = {-1, -1, -1}; // the farthest distance with words, or -1
 
-    explicit tile_run(const tile_layout &layout)
-        : seen(layout.words, 0), waiting(layout.words, 0) {}
+    explicit tile_run(const tile_layout &l)
+        : layout(&l), seen(zeroed_words(l.words)), waiting(zeroed_words(l.words)) {}
 
     void add(std::size_t word, std::uint64_t states) {
         const std::uint64_t fresh = states & ~seen[word];
         if (fresh == 0)
             return;
         seen[word] |= fresh;
-        if (waiting[word] == 0)
-            to_step.push_back(static_cast<std::uint32_t>(word));
-        waiting[word] |= fresh;
+        wait(word, fresh);
     }
-    // The state of hero_space's numbering `s` (both targets tiles').
+    void wait(std::size_t word, std::uint64_t states) {
+        if (waiting[word] == 0) {
+            std::vector<std::vector<std::uint32_t>> &by_distance = to_step[layout->kind_of(word)];
+            const std::size_t distance = layout->distance_of(word);
+            if (by_distance.size() <= distance)
+                by_distance.resize(distance + 1);
+            by_distance[distance].push_back(static_cast<std::uint32_t>(word));
+            int &top = highest[layout->kind_of(word)];
+            top = std::max(top, static_cast<int>(distance));
+        }
+        waiting[word] |= states;
+    }
+    // The state of hero_space's numbering `s`.
     void add_state(const hero_space &space, const tile_layout &layout, std::uint32_t s);
+    // Its arrays for the thread's next search.
+    void give_back_words() {
+        give_back(std::move(seen));
+        give_back(std::move(waiting));
+    }
 };
 
 // Steps every waiting state, and every state it leads to.
@@ -74,15 +113,12 @@ void search_tiles(const hero_space &space, const tile_layout &layout, const prep
                   tile_run &run);
 
 // Calls visit(a, chunk, y, bits) for every word of states found: target
-// column a, bit i for position x0[a] + 64 * chunk + i of row y.
+// across a, bit i for position x0[a] + 64 * chunk + i of row y.
 template <typename Visit>
 void for_each_found(const tile_layout &layout, const tile_run &run, Visit visit) {
-    for (int a = 0; a < layout.columns; a++)
-        for (int b = 0; b < layout.rows; b++)
-            for (int y = layout.y0[b]; y < layout.y0[b] + layout.height[b]; y++)
-                for (int chunk = 0; chunk < layout.chunks[a]; chunk++) {
-                    const std::uint64_t bits = run.seen[layout.word_of(a, b, y, chunk)];
-                    if (bits != 0)
-                        visit(a, chunk, y, bits);
-                }
+    for (std::size_t word = 0; word < layout.words; word++)
+        if (run.seen[word] != 0) {
+            const tile_layout::place at = layout.place_of(word);
+            visit(at.a, at.chunk, at.y, run.seen[word]);
+        }
 }

@@ -146,56 +146,6 @@ TEST_F(HeroStep, IsTheGamesStepForEveryKeyCombination) {
     EXPECT_EQ(compared, 12 * 2000 * 16);
 }
 
-// Stepping a whole position's states at once reaches what stepping each of
-// them does, word for word.
-TEST_F(HeroStep, AWordAtOnceIsEachStateInTurn) {
-    const hero_space &space = the_hero_space();
-    std::mt19937 random(env_number("LABIRYNT_ORACLE_SEED", 16) + 1);
-    for (std::uint32_t m = 0; m < 8; m++) {
-        const random_maze maze = make_maze(m % 2 ? shape::pillars : shape::open_border, 2000 + m);
-        const prepared_grid prepared = prepare_grid(space, maze.grid);
-        for (int i = 0; i < 800; i++) {
-            const std::uint32_t one = random_state(space, random);
-            const std::size_t word = one / 64;
-            const int x = space.x_of(one), y = space.y_of(one);
-            std::uint64_t valid = 0;
-            for (int cy = 0; cy < 8; cy++)
-                if (space.down.choices[y - space.down.low] & (1 << cy))
-                    valid |= std::uint64_t(space.across.choices[x - space.across.low]) << (8 * cy);
-            const std::uint64_t states = ((std::uint64_t(random()) << 32) ^ random()) & valid;
-            std::vector<std::pair<std::uint32_t, std::uint64_t>> at_once, in_turn;
-            const auto add = [](std::vector<std::pair<std::uint32_t, std::uint64_t>> &to,
-                                std::uint32_t w, std::uint64_t bits) {
-                for (auto &e : to)
-                    if (e.first == w) {
-                        e.second |= bits;
-                        return;
-                    }
-                to.push_back({w, bits});
-            };
-            step_position(space, prepared, x, y, states,
-                          [&](std::uint32_t w, std::uint64_t bits) { add(at_once, w, bits); });
-            for (std::uint64_t rest = states; rest != 0; rest &= rest - 1) {
-                std::uint32_t to[16];
-                step_every_way(space, prepared,
-                               static_cast<std::uint32_t>(word * 64 + __builtin_ctzll(rest)), to);
-                for (std::uint32_t s : to)
-                    add(in_turn, s / 64, std::uint64_t{1} << (s % 64));
-            }
-            const auto sorted = [](std::vector<std::pair<std::uint32_t, std::uint64_t>> v) {
-                std::vector<std::pair<std::uint32_t, std::uint64_t>> out;
-                for (auto &e : v)
-                    if (e.second != 0)
-                        out.push_back(e);
-                std::sort(out.begin(), out.end());
-                return out;
-            };
-            ASSERT_EQ(sorted(at_once), sorted(in_turn))
-                << maze.name << " at (" << x << ", " << y << ") states " << std::hex << states;
-        }
-    }
-}
-
 // ---- the oracle: every whole state, by the game's own step ----
 
 std::uint64_t pack(int x, int y, const hero_motion &m) {
