@@ -1,17 +1,19 @@
-# Fails when a case of a parameterised unit test is named by its index alone
+# Fails when a case of a parameterised test is named by its index alone
 # (".../0"), or a typed test's suite by its type's index ("Suite/0."): such
-# a name says nothing of the case and means another case once the table
-# changes, so `ctest -R` and the test history cannot follow it. The fix is a
-# name generator as INSTANTIATE_TEST_SUITE_P's last argument.
+# a name says nothing of the case in a failure's report ("[  FAILED  ]
+# Suite.Case/3") and means another case once the table changes, so neither
+# --gtest_filter nor the test history can follow it (a typed suite's name is
+# also its ctest test's). The fix is a name generator as
+# INSTANTIATE_TEST_SUITE_P's last argument.
 #
-#   cmake -DUNIT_TESTS=<unit_tests binary> -P check_test_names.cmake
-if(NOT UNIT_TESTS)
-    message(FATAL_ERROR "usage: cmake -DUNIT_TESTS=<unit_tests binary> -P check_test_names.cmake")
+#   cmake -DTEST_PROGRAM=<a GoogleTest program> -P check_test_names.cmake
+if(NOT TEST_PROGRAM)
+    message(FATAL_ERROR "usage: cmake -DTEST_PROGRAM=<a GoogleTest program> -P check_test_names.cmake")
 endif()
-execute_process(COMMAND ${UNIT_TESTS} --gtest_list_tests
+execute_process(COMMAND ${TEST_PROGRAM} --gtest_list_tests
                 OUTPUT_VARIABLE listing ERROR_VARIABLE errors RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
-    message(FATAL_ERROR "${UNIT_TESTS} --gtest_list_tests failed (${status}):\n${errors}")
+    message(FATAL_ERROR "${TEST_PROGRAM} --gtest_list_tests failed (${status}):\n${errors}")
 endif()
 
 set(suite "")
@@ -35,4 +37,4 @@ if(unnamed)
     message(FATAL_ERROR "Parameterised tests named by their index only:\n  ${shown}\n"
                         "Give INSTANTIATE_TEST_SUITE_P a name generator as its last argument.")
 endif()
-message(STATUS "Every parameterised unit test case has a name of its own.")
+message(STATUS "Every parameterised case of ${TEST_PROGRAM} has a name of its own.")

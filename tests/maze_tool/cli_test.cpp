@@ -331,29 +331,83 @@ TEST(Usage, ErrorsPointAtHelp) {
     EXPECT_EQ(dir.read("liczby.txt"), file_of(clean_room));
 }
 
-TEST(Usage, HelpAndVersionOnStandardOutput) {
-    for (const std::vector<std::string> &args : {std::vector<std::string>{"--help"},
-                                                 {"-h"},
-                                                 {"check", "--help"},
-                                                 {"format", "--help"},
-                                                 {"check", "--help", "/nonexistent"}}) {
+// The commands the tool names when none is given: "missing command (a, b
+// or c)".
+std::vector<std::string> commands_named_when_missing() {
+    const run_result r = run_tool({}, 20);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    std::smatch list;
+    if (!std::regex_search(r.err, list, std::regex("missing command \\(([^)]*)\\)"))) {
+        ADD_FAILURE() << r.err;
+        return {};
+    }
+    std::vector<std::string> names;
+    const std::string words = list[1].str();
+    const std::regex word("[a-z]+");
+    for (std::sregex_iterator w(words.begin(), words.end(), word), end; w != end; ++w)
+        if (w->str() != "or")
+            names.push_back(w->str());
+    return names;
+}
+
+// The first group of each match of `line` in `section`.
+std::vector<std::string> words_of(const std::string &section, const std::regex &line) {
+    std::vector<std::string> words;
+    for (std::sregex_iterator m(section.begin(), section.end(), line), end; m != end; ++m)
+        words.push_back((*m)[1].str());
+    return words;
+}
+
+// The lines under a heading of the help, up to the next blank line.
+std::string section_of(const std::string &help, const std::string &title) {
+    const std::size_t start = help.find("\n" + title + "\n");
+    if (start == std::string::npos)
+        return "";
+    const std::size_t body = start + title.size() + 2;
+    const std::size_t next = help.find("\n\n", body);
+    return help.substr(body, next == std::string::npos ? std::string::npos : next - body);
+}
+
+std::vector<std::string> sorted(std::vector<std::string> v) {
+    std::sort(v.begin(), v.end());
+    return v;
+}
+
+// Every command the tool runs is in the help's synopsis and described, and
+// each of them, given --help, prints that help and nothing else.
+TEST(Usage, HelpNamesEveryCommandAndEachCommandGivesIt) {
+    const std::vector<std::string> commands = commands_named_when_missing();
+    ASSERT_FALSE(commands.empty());
+
+    const run_result help = run_tool({"--help"}, 20);
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.err, "");
+    const std::vector<std::string> synopsis =
+        words_of(section_of(help.out, "SYNOPSIS"), std::regex("\n? *labirynt-maze ([a-z]+) "));
+    const std::vector<std::string> described =
+        words_of(section_of(help.out, "COMMANDS"), std::regex("(?:^|\n)    ([a-z]+) "));
+    EXPECT_EQ(sorted(synopsis), sorted(commands)) << help.out;
+    EXPECT_EQ(sorted(described), sorted(commands)) << help.out;
+
+    std::vector<std::vector<std::string>> asking = {{"-h"}, {"check", "--help", "/nonexistent"}};
+    for (const std::string &c : commands)
+        asking.push_back({c, "--help"});
+    for (const std::vector<std::string> &args : asking) {
         const run_result r = run_tool(args, 20);
-        SCOPED_TRACE(args[0]);
+        SCOPED_TRACE(::testing::PrintToString(args));
         EXPECT_EQ(r.status, 0);
         EXPECT_EQ(r.err, "");
-        EXPECT_EQ(r.out.find("NAME\n    labirynt-maze - "), 0u) << r.out;
-        for (const char *part :
-             {"SYNOPSIS",
-              "labirynt-maze check [--strict] [--json] [--premise start|anywhere] [--tiles IMAGE]",
-              "labirynt-maze way [--premise start|anywhere] FILE COLUMN ROW",
-              "labirynt-maze format [--check] [--fix] FILE", "OPTIONS", "EXIT STATUS", "EXAMPLES"})
-            EXPECT_NE(r.out.find(part), std::string::npos) << part;
+        EXPECT_EQ(r.out, help.out);
     }
+}
+
+// The version the build gives the game and its tools, alone on a line.
+TEST(Usage, VersionIsTheBuildsOnStandardOutput) {
     const run_result version = run_tool({"--version"}, 20);
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.err, "");
-    EXPECT_TRUE(std::regex_match(version.out, std::regex("labirynt-maze [0-9][^ \n]*\n")))
-        << version.out;
+    EXPECT_EQ(version.out, std::string("labirynt-maze ") + LABIRYNT_VERSION + "\n");
 }
 
 } // namespace

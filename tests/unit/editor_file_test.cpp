@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <ostream>
 
 #include "editor/document/document.h"
 #include "editor_script.h"
@@ -388,26 +389,71 @@ TEST(EditorSave, KeepsWhatFormatKeeps) {
     EXPECT_EQ(dir.read("liczby.txt"), formatted_maze(*before, doc.grid));
 }
 
-struct recovery_name_case {
+// Where the unsaved work of a file opened by one path is looked for when the
+// editor next starts on the same file named another way, or on another file.
+// Paths are relative to the working directory `from`, both in a scratch
+// directory holding levels/liczby.txt, levels/other.txt,
+// elsewhere/liczby.txt, and link -> levels.
+struct recovery_found_case {
     const char *name;
-    const char *path;
-    const char *recovery;
+    const char *written_from, *written_path; // the editor that did not close
+    const char *read_from, *read_path;       // the next start
+    bool found;
 };
 
-const recovery_name_case recovery_name_cases[] = {
-    {"Bare", "liczby.txt", ".liczby.txt.recover"},
-    {"InADirectory", "levels/first.txt", "levels/.first.txt.recover"},
-    {"Absolute", "/home/a/.local/share/labirynt/liczby.txt",
-     "/home/a/.local/share/labirynt/.liczby.txt.recover"},
+const recovery_found_case recovery_found_cases[] = {
+    {"SamePath", ".", "levels/liczby.txt", ".", "levels/liczby.txt", true},
+    {"FromInsideItsDirectory", ".", "levels/liczby.txt", "levels", "liczby.txt", true},
+    {"FromAnotherDirectory", "levels", "liczby.txt", "elsewhere", "../levels/liczby.txt", true},
+    {"WithDotSegments", ".", "levels/liczby.txt", ".", "./elsewhere/../levels/./liczby.txt", true},
+    {"ThroughADirectoryLink", ".", "levels/liczby.txt", ".", "link/liczby.txt", true},
+    {"WrittenThroughTheLink", "link", "liczby.txt", ".", "levels/liczby.txt", true},
+    {"AnotherFileBesideIt", ".", "levels/liczby.txt", ".", "levels/other.txt", false},
+    {"SameNameElsewhere", ".", "levels/liczby.txt", ".", "elsewhere/liczby.txt", false},
 };
 
-class RecoveryName : public ::testing::TestWithParam<recovery_name_case> {};
-
-TEST_P(RecoveryName, IsBesideTheFile) {
-    EXPECT_EQ(recovery_path(GetParam().path), GetParam().recovery);
+void PrintTo(const recovery_found_case &c, std::ostream *os) {
+    *os << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, RecoveryName, ::testing::ValuesIn(recovery_name_cases),
+class RecoveryFound : public ::testing::TestWithParam<recovery_found_case> {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.made());
+        std::filesystem::create_directory(dir.path / "levels");
+        std::filesystem::create_directory(dir.path / "elsewhere");
+        std::filesystem::create_directory_symlink("levels", dir.path / "link");
+        dir.write("levels/liczby.txt", room_text);
+        dir.write("levels/other.txt", room_text);
+        dir.write("elsewhere/liczby.txt", room_text);
+        home = std::filesystem::current_path();
+    }
+    void TearDown() override { std::filesystem::current_path(home); }
+
+    void work_in(const char *from) { std::filesystem::current_path(dir.path / from); }
+
+    scratch_dir dir;
+    std::filesystem::path home;
+};
+
+TEST_P(RecoveryFound, ByTheNextStartOnTheSameFileOnly) {
+    const recovery_found_case &c = GetParam();
+    work_in(c.written_from);
+    document doc;
+    std::string message;
+    ASSERT_EQ(open_document(c.written_path, doc, message), open_outcome::opened) << message;
+    paint(doc, 1, 1, 3);
+    ASSERT_TRUE(write_recovery(doc, message)) << message;
+
+    work_in(c.read_from);
+    maze_grid grid;
+    ASSERT_EQ(read_recovery(c.read_path, grid), c.found);
+    if (c.found) {
+        EXPECT_EQ(edit_script::differences(grid), "1,1=3");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, RecoveryFound, ::testing::ValuesIn(recovery_found_cases),
                          [](const auto &info) { return std::string(info.param.name); });
 
 // A link planted where the recovery goes is not followed to overwrite what

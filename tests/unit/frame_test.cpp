@@ -254,35 +254,96 @@ INSTANTIATE_TEST_SUITE_P(FramePointer, FrameTurn,
                                                      64}),
                          [](const auto &info) { return std::string(info.param.name); });
 
-// The frame starts with the map layer: with see-through sprites, a frame
-// differs from the layer only in the readouts' text and the outline of the
-// hero's tile.
-TEST(RenderMapLayer, ComposeFrameDrawsTheMapLayerFirst) {
-    render_fixture::scene s;
-    for (BITMAP *sprite : {s.g.hero_sprite, s.g.diament_sprite})
-        clear_to_color(sprite, render_fixture::mask_colour());
+// Each tile of the map its own code, neighbours different: the tile under a
+// pixel shows in its colour.
+int code_of_tile(int column, int row) {
+    return (column * 5 + row * 3) % 16;
+}
+
+// What the map shows at (x, y): that pixel of its tile's cell in the tile set.
+int map_pixel(BITMAP *tileset, int x, int y) {
+    const int code = code_of_tile(x / TILE_SIZE, y / TILE_SIZE);
+    return getpixel(tileset, (code % 4) * TILE_SIZE + x % TILE_SIZE,
+                    (code / 4) * TILE_SIZE + y % TILE_SIZE);
+}
+
+// (x, y) lies on the one-pixel outline of tile (column, row), 41 pixels a
+// side.
+bool on_outline(int x, int y, int column, int row) {
+    const int left = column * TILE_SIZE, top = row * TILE_SIZE;
+    const bool across = x >= left && x <= left + TILE_SIZE;
+    const bool down = y >= top && y <= top + TILE_SIZE;
+    return (across && (y == top || y == top + TILE_SIZE)) ||
+           (down && (x == left || x == left + TILE_SIZE));
+}
+
+enum class sprite_kind { hero, monster, diament };
+
+struct sprite_case {
+    const char *name;
+    sprite_kind kind;
+    int x, y;               // placed across tile edges, its see-through part too
+    int ring_col, ring_row; // the hero's tile, outlined over everything
+};
+
+void PrintTo(const sprite_case &c, std::ostream *os) {
+    *os << c.name;
+}
+
+class SpriteOverMap : public ::testing::TestWithParam<sprite_case> {
+  protected:
+    scene s;
+};
+
+// Around a sprite on the map: the sprite's pixels where it is solid, the
+// map's where it is see-through or absent.
+TEST_P(SpriteOverMap, ShowsTheSpriteWhereSolidAndTheMapElsewhere) {
+    const sprite_case &c = GetParam();
     for (int row = 0; row < MAP_ROWS; row++)
         for (int column = 0; column < MAP_COLUMNS; column++)
-            map[row][column] = static_cast<std::int16_t>((row * 7 + column * 3) % 19 - 1);
-    s.step();
+            map[row][column] = static_cast<std::int16_t>(code_of_tile(column, row));
+    object_tables &o = s.g.world.objects;
+    hide_objects(o);
+    BITMAP *sprite = s.g.hero_sprite;
+    switch (c.kind) {
+    case sprite_kind::hero:
+        hero.x = static_cast<std::int16_t>(c.x);
+        hero.y = static_cast<std::int16_t>(c.y);
+        break;
+    case sprite_kind::monster:
+        o.monsters[0]->x = c.x, o.monsters[0]->y = c.y;
+        break;
+    case sprite_kind::diament:
+        o.diamonds[0]->x = c.x, o.diamonds[0]->y = c.y;
+        sprite = s.g.diament_sprite;
+        break;
+    }
+    s.point_at(0, 0); // the turned hero lies on the unturned one
     s.compose();
-    BITMAP *layer = create_bitmap(SCREEN_WIDTH, SCREEN_HEIGHT);
-    draw_map_layer(s.g, layer);
 
-    long text_or_outline = 0, other = 0;
-    for (int y = 0; y < SCREEN_HEIGHT; y++)
-        for (int x = 0; x < SCREEN_WIDTH; x++) {
-            const int framed = s.pixel(x, y);
-            if (framed == getpixel(layer, x, y))
-                continue;
-            if (framed == render_fixture::text_grey() || framed == render_fixture::outline_grey())
-                text_or_outline++;
-            else
-                other++;
+    int wrong = 0, see_through = 0;
+    for (int y = c.y - 5; y < c.y + sprite->h + 5; y++)
+        for (int x = c.x - 5; x < c.x + sprite->w + 5; x++) {
+            const bool on_ring = on_outline(x, y, c.ring_col, c.ring_row);
+            const int own = getpixel(sprite, x - c.x, y - c.y); // -1 outside it
+            const bool solid = own != -1 && own != mask_colour();
+            see_through += own == mask_colour();
+            const int want = on_ring ? outline_grey() : solid ? own : map_pixel(s.g.tileset, x, y);
+            if (s.pixel(x, y) != want && wrong++ < 5)
+                ADD_FAILURE() << "(" << x << ", " << y << ") is 0x" << std::hex << s.pixel(x, y)
+                              << ", not 0x" << want;
         }
-    destroy_bitmap(layer);
-    EXPECT_EQ(other, 0);
-    EXPECT_GT(text_or_outline, 0);
+    EXPECT_EQ(wrong, 0);
+    EXPECT_GT(see_through, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Sprites, SpriteOverMap,
+                         ::testing::Values(
+                             // The start: its see-through hole across columns 9 and 10.
+                             sprite_case{"Hero", sprite_kind::hero, 395, 115, 10, 3},
+                             sprite_case{"Monster", sprite_kind::monster, 590, 395, 10, 3},
+                             // Its see-through corner on the corner of four tiles.
+                             sprite_case{"Diament", sprite_kind::diament, 195, 395, 10, 3}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
