@@ -12,8 +12,10 @@
 #include <map>
 #include <memory>
 #include <ostream>
+#include <vector>
 
 #include "editor/document/document.h"
+#include "editor/document/recovery.h"
 #include "editor_script.h"
 #include "level/maze_layout.h"
 #include "recovery_support.h"
@@ -444,12 +446,15 @@ TEST_P(RecoveryFound, ByTheNextStartOnTheSameFileOnly) {
     ASSERT_EQ(open_document(c.written_path, doc, message), open_outcome::opened) << message;
     paint(doc, 1, 1, 3);
     ASSERT_TRUE(write_recovery(doc, message)) << message;
+    test_files::as_crashed(doc.recovery_file);
 
     work_in(c.read_from);
-    maze_grid grid;
-    ASSERT_EQ(read_recovery(c.read_path, grid), c.found);
+    document next;
+    ASSERT_EQ(open_document(c.read_path, next, message), open_outcome::opened) << message;
+    const std::vector<found_recovery> found = find_recoveries(next);
+    ASSERT_EQ(!found.empty(), c.found);
     if (c.found) {
-        EXPECT_EQ(edit_script::differences(grid), "1,1=3");
+        EXPECT_EQ(edit_script::differences(found.front().grid), "1,1=3");
     }
 }
 
