@@ -41,6 +41,14 @@ struct target_file {
     }
 };
 
+// Why no temporary file could be made: the directory is named when it is
+// the cause.
+std::string cannot_create(const std::string &directory, int error) {
+    if (error != EACCES && error != EPERM && error != EROFS)
+        return std::strerror(error);
+    return "cannot create a file in its directory '" + directory + "': " + std::strerror(error);
+}
+
 const char *kind_refused(const struct stat &st) {
     return S_ISDIR(st.st_mode) ? "it is a directory" : "it is not a regular file";
 }
@@ -70,7 +78,7 @@ bool find_target(const char *path, const replace_rules &rules, target_file &targ
     target.directory_fd =
         ::open(target.directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY);
     if (target.directory_fd < 0) {
-        why = std::strerror(errno); // the callers' messages name the file already
+        why = cannot_create(target.directory, errno);
         return false;
     }
     target.mode = usual_mode();
@@ -132,14 +140,6 @@ std::string random_suffix() {
 // Unnamed files are given a name through their /proc/self/fd link.
 bool proc_fd_links() {
     return ::access("/proc/self/fd", X_OK) == 0;
-}
-
-// Why no temporary file could be made: the directory is named when it is
-// the cause.
-std::string cannot_create(const std::string &directory, int error) {
-    if (error != EACCES && error != EPERM && error != EROFS)
-        return std::strerror(error);
-    return "cannot create a file in its directory '" + directory + "': " + std::strerror(error);
 }
 
 // A fresh name in the directory, made with the signals held so that none

@@ -286,6 +286,11 @@ TEST_P(RestoreSince, TheFirstSaveAsksWhenTheFileChanged) {
         EXPECT_TRUE(doc.disk == began) << "the file's state as the recovery recorded it";
     }
     EXPECT_EQ(disk_content_changed(doc), asks);
+    // Its own recovery names the file the work began from: should it crash
+    // too, the next start still knows.
+    ASSERT_TRUE(write_recovery(doc, message)) << message;
+    const recovery_record own = read_record(test_files::read_file(doc.recovery_file), 0);
+    EXPECT_TRUE(own.base == (asks ? began : doc.disk));
     EXPECT_EQ(save_document(doc, false, message),
               asks ? save_outcome::changed_on_disk : save_outcome::saved)
         << message;

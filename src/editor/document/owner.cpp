@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstdlib>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 
 namespace {
@@ -50,8 +51,12 @@ bool alive(long pid) {
 } // namespace
 
 process_owner this_process() {
+    // Read once (and again in a forked child); the recovery may be written
+    // off the window's thread.
+    static std::mutex guard;
     static process_owner self;
-    if (self.pid != ::getpid()) { // once, and again in a forked child
+    const std::lock_guard<std::mutex> hold(guard);
+    if (self.pid != ::getpid()) {
         self.pid = ::getpid();
         self.host = host_name();
         self.boot = boot_id();

@@ -129,8 +129,7 @@ bool write_recovery(document &doc, std::string &message) {
     record.owner = this_process();
     record.written = static_cast<std::int64_t>(std::time(nullptr));
     record.maze = doc.absolute_path;
-    record.base = doc.disk;
-    record.base.exists = doc.file_existed || (doc.base_differs && doc.disk.exists);
+    record.base = doc.disk; // after a restore over a change: the file the work began from
     record.base_hash = doc.base_hash;
     const std::string text = recovery_text(doc.grid, record);
 
