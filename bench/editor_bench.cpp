@@ -3,7 +3,7 @@
 // the window), on the bundled maze and on the open room the game starts
 // with, the maze with the most hero states. Beside the level tool's own check
 // of the same grids (BM_check_bundled, and BM_level_check_open_room
-// here), run in the same way. Target: 150 ms.
+// here), run in the same way. Target: 40 ms.
 #include <allegro.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
