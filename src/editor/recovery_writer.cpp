@@ -5,6 +5,19 @@
 
 namespace {
 
+// What a recovery's write or removal reads of the document: whose maze, the
+// file the work began from, the recovery restored from. Not the history.
+void take_recovery_fields(document &to, const document &from) {
+    to.path = from.path;
+    to.absolute_path = from.absolute_path;
+    to.file_existed = from.file_existed;
+    to.disk = from.disk;
+    to.base_differs = from.base_differs;
+    to.base_hash = from.base_hash;
+    to.adopted_recovery = from.adopted_recovery;
+    to.adopted_identity = from.adopted_identity;
+}
+
 void serve(recovery_writer &w) {
     std::unique_lock<std::mutex> held(w.lock);
     for (;;) {
@@ -14,7 +27,8 @@ void serve(recovery_writer &w) {
         const recovery_writer::job job = w.asked;
         w.asked = recovery_writer::job::none;
         document target;
-        target.path = w.target.path;
+        take_recovery_fields(target, w.target);
+        target.recovery_file = w.written; // where this thread last put it
         std::memcpy(target.grid, w.target.grid, sizeof target.grid);
         held.unlock();
         std::string why;
@@ -24,6 +38,7 @@ void serve(recovery_writer &w) {
         else
             remove_recovery(target);
         held.lock();
+        w.written = target.recovery_file;
         if (!done) {
             w.failed = true;
             w.why = why;
@@ -37,7 +52,7 @@ void ask(recovery_writer &w, recovery_writer::job job, const document &doc) {
     {
         const std::lock_guard<std::mutex> held(w.lock);
         w.asked = job;
-        w.target.path = doc.path;
+        take_recovery_fields(w.target, doc);
         std::memcpy(w.target.grid, doc.grid, sizeof w.target.grid);
     }
     w.work.notify_one();

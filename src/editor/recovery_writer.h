@@ -22,7 +22,8 @@ struct recovery_writer {
     std::condition_variable work;
     bool stopping = false;
     enum class job { none, write, remove } asked = job::none;
-    document target; // its path and grid: all a recovery needs
+    document target;     // the grid and what the recovery records of the file
+    std::string written; // where this thread last wrote the recovery
     bool failed = false;
     std::string why;
 };
