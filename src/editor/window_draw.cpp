@@ -308,6 +308,8 @@ std::string question_summary(question q) {
         return "Changed on disk, and unsaved changes here: R reload, K keep the grid here";
     case question::restore_recovery:
         return "Unsaved work was found: R restore it, D discard it";
+    case question::opened_elsewhere:
+        return "Another editor has it open: R read-only, A open anyway, Esc quit";
     case question::none:
         break;
     }
@@ -334,6 +336,8 @@ std::string status_text(const editor_state &e) {
         s += "-";
     }
     s += "    " + file_name_of(e.doc.path) + (modified(e.doc) ? " *" : "");
+    if (e.read_only)
+        s += " (read-only)";
     if (analysis_current(e)) {
         int errors = e.analysis.shown.errors, warnings = e.analysis.shown.warnings;
         for (const editor_finding &f : e.analysis.reading) {
@@ -390,6 +394,10 @@ std::vector<std::string> question_lines(const editor_state &e) {
                     ", left by an editor that did not "
                     "close).",
                 "", "R: restore it    D: discard it"};
+    case question::opened_elsewhere:
+        return {"another editor (" + owner_name(e.question.holder) + ") has " + name + " open.",
+                "Two editors saving one file lose each other's work.", "",
+                "R: open it read-only    A: open it anyway    Esc: quit"};
     case question::none:
         break;
     }

@@ -206,4 +206,22 @@ TEST(EditorRecoveryWriter, LastRequestWinsAndFailuresAreTold) {
     EXPECT_FALSE(why.empty());
 }
 
+// The maze is claimed at open, so that a second editor is warned; not when
+// it is opened beside another editor, whose claim stays; and let go at exit.
+TEST(EditorClaim, MadeAtOpenUnlessAnotherEditorHasTheFile) {
+    session s;
+    s.run("file room; open");
+    EXPECT_EQ(s.e.doc.claim_file, s.dir / ".liczby.txt.lock");
+    release_maze(s.e.doc);
+    EXPECT_EQ(s.dir.names(), std::vector<std::string>{"liczby.txt"});
+
+    session beside;
+    beside.run("file room; claimed; open");
+    const std::string theirs = beside.dir.read(".liczby.txt.lock");
+    beside.run("key A; click 2,2; ctrl+Q; key D");
+    EXPECT_TRUE(beside.e.doc.claim_file.empty());
+    release_maze(beside.e.doc);
+    EXPECT_EQ(beside.dir.read(".liczby.txt.lock"), theirs);
+}
+
 } // namespace
