@@ -8,6 +8,7 @@
 #include <string>
 
 #include "editor/layout.h"
+#include "editor/recovery_words.h"
 #include "files/paths.h"
 #include "level/level.h"
 #include "level_draw/maze_layer.h"
@@ -388,12 +389,14 @@ std::vector<std::string> question_lines(const editor_state &e) {
         return {name + " was changed on disk by another program,",
                 "and the grid here has unsaved changes.", "",
                 "R: reload it (your edits stay undoable)    K: keep the grid here"};
-    case question::restore_recovery:
-        return {"Unsaved work on " + name + " was found",
-                "(" + file_name_of(recovery_path(e.doc.path)) +
-                    ", left by an editor that did not "
-                    "close).",
-                "", "R: restore it    D: discard it"};
+    case question::restore_recovery: {
+        std::vector<std::string> lines{"Unsaved work on " + name + " was found"};
+        for (const std::string &line : recovery_words(e.question.recovered, name))
+            lines.push_back(line);
+        lines.push_back("");
+        lines.push_back("R: restore it    D: discard it");
+        return lines;
+    }
     case question::opened_elsewhere:
         return {"another editor (" + owner_name(e.question.holder) + ") has " + name + " open.",
                 "Two editors saving one file lose each other's work.", "",

@@ -4,6 +4,8 @@
 //
 //   file NAME            another program writes a text at the maze's path
 //   recovery C,R         a recovery file left with tile C,R painted a wall
+//   crashed C,R          a recovery with its record, tile C,R painted a wall,
+//                        left by an editor that crashed on the file as it is
 //   claimed              another editor, still running, has the maze open
 //   open                 open_document and start_session
 //   press C,R / move C,R / release C,R   the left button over a tile
@@ -204,6 +206,13 @@ class session {
             std::memcpy(grid, initial_map, sizeof grid);
             grid[row][column] = WALL_TILE;
             std::ofstream(recovery_path(maze), std::ios::binary) << maze_layout(grid);
+        } else if (verb == "crashed" && tile) {
+            auto other_doc = std::make_unique<document>();
+            std::string message;
+            ASSERT_NE(open_document(maze, *other_doc, message), open_outcome::refused) << message;
+            paint(*other_doc, column, row, WALL_TILE);
+            ASSERT_TRUE(write_recovery(*other_doc, message)) << message;
+            test_files::as_crashed(other_doc->recovery_file);
         } else if (verb == "claimed") {
             start_other_editor();
         } else if (verb == "open") {

@@ -4,11 +4,15 @@
 // list's scroll.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
 #include <fstream>
 #include <string>
 
 #include "editor/layout.h"
 #include "editor/recovery_keeping.h"
+#include "editor/recovery_words.h"
 #include "editor/recovery_writer.h"
 #include "editor_commands_script.h"
 #include "recovery_support.h"
@@ -222,6 +226,44 @@ TEST(EditorClaim, MadeAtOpenUnlessAnotherEditorHasTheFile) {
     EXPECT_TRUE(beside.e.doc.claim_file.empty());
     release_maze(beside.e.doc);
     EXPECT_EQ(beside.dir.read(".liczby.txt.lock"), theirs);
+}
+
+// The restore question tells when the work was left and what became of
+// the file since: what restoring and saving would overwrite.
+TEST(EditorRestoreQuestion, SaysWhatChangedSince) {
+    struct since_case {
+        file_since since;
+        const char *says; // "": nothing said of the file
+    };
+    const since_case cases[] = {
+        {file_since::changed, "liczby.txt was changed since by another program:"},
+        {file_since::removed, "liczby.txt was removed since"},
+        {file_since::appeared, "liczby.txt did not exist then and was created since:"},
+        {file_since::unchanged, "liczby.txt is as the work began from it."},
+        {file_since::unknown, ""},
+    };
+    const char *zone = std::getenv("TZ");
+    const std::string old_zone = zone != nullptr ? zone : "";
+    ::setenv("TZ", "UTC", 1);
+    ::tzset();
+    for (const since_case &c : cases) {
+        found_recovery found;
+        found.path = "/levels/.liczby.txt.recover";
+        found.since = c.since;
+        found.record.written = 1766037780; // 2025-12-18 06:03 UTC
+        const std::vector<std::string> lines = recovery_words(found, "liczby.txt");
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines[0], "(.liczby.txt.recover, left on 2025-12-18 at 06:03 by an editor that "
+                            "did not close).");
+        const std::string rest = lines.size() > 1 ? lines[1] : "";
+        EXPECT_EQ(rest.substr(0, std::strlen(c.says)), c.says);
+        EXPECT_EQ(rest.empty(), *c.says == 0);
+    }
+    if (zone != nullptr)
+        ::setenv("TZ", old_zone.c_str(), 1);
+    else
+        ::unsetenv("TZ");
+    ::tzset();
 }
 
 } // namespace

@@ -17,6 +17,8 @@ const std::string rewrite_asked = "file letter; open; click 2,2; wait 1100; ctrl
 const std::string overwrite_asked = "file room; open; click 2,2; wait 1100; file line-3; ctrl+S";
 const std::string reload_asked = "file room; open; click 2,2; wait 1100; file line-3; wait 600";
 const std::string restore_asked = "file room; recovery 2,2; open";
+// The work began from the room; another program changed the file since.
+const std::string restore_changed_asked = "file room; crashed 2,2; file line-3; open";
 const std::string elsewhere_asked = "file room; claimed; open";
 const std::string elsewhere_found_asked = "file room; recovery 2,2; claimed; open";
 // Another program wrote the very grid painted here.
@@ -104,6 +106,13 @@ const question_case question_cases[] = {
      question::restore_recovery, 130, "", "", "2,2=8"},
     {"RestoreHangupKeepsIt", restore_asked, question::restore_recovery, "signal 1",
      question::restore_recovery, 129, "", "", "2,2=8"},
+    // Restored over a change on disk: the first save asks, as for any change.
+    {"RestoreOverAChangeAsksAtTheSave", restore_changed_asked, question::restore_recovery,
+     "key R; ctrl+S", question::save_changed_on_disk, -1, "2,2=8", "1,1=3", "2,2=8"},
+    {"RestoreOverAChangeOverwritesWhenTold", restore_changed_asked, question::restore_recovery,
+     "key R; ctrl+S; key Y", question::none, -1, "2,2=8", "2,2=8", "none"},
+    {"RestoreOverAChangeReloadTakesTheirs", restore_changed_asked, question::restore_recovery,
+     "key R; ctrl+S; key R", question::none, -1, "1,1=3", "1,1=3", "none"},
     // Another editor has the file open. Read-only paints and saves nothing;
     // anyway goes on as usual, offering what a crashed editor left.
     {"ElsewhereReadOnlyPaintsAndSavesNothing", elsewhere_asked, question::opened_elsewhere,
