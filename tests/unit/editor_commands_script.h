@@ -173,8 +173,12 @@ class session {
         o.analyse = o.find_way = false;
         o.start_play = o.stop_play = false;
         std::string why;
-        if (o.write_recovery && !write_recovery(e.doc, why))
-            recovery_not_written(e, why);
+        if (o.write_recovery) {
+            if (!write_recovery(e.doc, why))
+                recovery_not_written(e, why);
+            else if (!why.empty())
+                recovery_written_elsewhere(e, why);
+        }
         if (o.remove_recovery)
             remove_recovery(e.doc);
         o.write_recovery = o.remove_recovery = false;

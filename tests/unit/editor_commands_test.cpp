@@ -196,7 +196,8 @@ TEST(EditorRecoveryWriter, LastRequestWinsAndFailuresAreTold) {
     stop_recovery_writer(w);
     EXPECT_EQ(s.recovery(), "2,2=8 3,3=8");
     std::string why;
-    EXPECT_FALSE(take_recovery_failure(w, why));
+    bool error = false;
+    EXPECT_FALSE(take_recovery_news(w, why, error));
 
     // Neither the maze's directory nor the player's state directory takes it.
     test_files::state_home state;
@@ -206,8 +207,74 @@ TEST(EditorRecoveryWriter, LastRequestWinsAndFailuresAreTold) {
     s.e.doc.path = s.dir / "gone/liczby.txt";
     ask_to_write_recovery(broken, s.e.doc);
     stop_recovery_writer(broken);
-    EXPECT_TRUE(take_recovery_failure(broken, why));
+    EXPECT_TRUE(take_recovery_news(broken, why, error));
+    EXPECT_TRUE(error);
     EXPECT_FALSE(why.empty());
+}
+
+// The writer's thread writes what the window's document knows: the maze's
+// absolute path and the file the work began from, so that the next start
+// finds the work; and it removes what it wrote.
+TEST(EditorRecoveryWriter, WritesTheDocumentsRecordAndRemovesIt) {
+    session s;
+    s.run("file room; open; click 2,2");
+    recovery_writer w;
+    start_recovery_writer(w);
+    ask_to_write_recovery(w, s.e.doc);
+    // The write done (some milliseconds), the removal follows it.
+    for (int i = 0; i < 1000 && !s.recovery_there(); i++)
+        ::usleep(10000);
+    ASSERT_TRUE(s.recovery_there());
+    ask_to_remove_recovery(w, s.e.doc);
+    stop_recovery_writer(w);
+    EXPECT_EQ(s.recovery(), "none");
+
+    recovery_writer again;
+    start_recovery_writer(again);
+    ask_to_write_recovery(again, s.e.doc);
+    stop_recovery_writer(again);
+    test_files::as_crashed(recovery_path(s.maze));
+    auto next = std::make_unique<document>();
+    std::string message;
+    ASSERT_EQ(open_document(s.maze, *next, message), open_outcome::opened) << message;
+    const std::vector<found_recovery> found = find_recoveries(*next);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].record.maze, s.e.doc.absolute_path);
+    EXPECT_EQ(found[0].since, file_since::unchanged);
+}
+
+// Where the maze's directory takes no file, the work goes to the player's
+// state directory, and the window is told so at once; the next start finds
+// it there.
+TEST(EditorRecoveryWriter, TellsWhereTheWorkWent) {
+    session s;
+    ASSERT_EQ(::mkdir((s.dir / "level").c_str(), 0700), 0);
+    s.dir.write("level/liczby.txt", maze_layout(initial_map));
+    s.maze = s.dir / "level/liczby.txt";
+    s.run("open; click 2,2");
+    release_maze(s.e.doc);
+    ASSERT_EQ(::unlink(s.maze.c_str()), 0);
+    ASSERT_EQ(::rmdir((s.dir / "level").c_str()), 0);
+    recovery_writer w;
+    start_recovery_writer(w);
+    ask_to_write_recovery(w, s.e.doc);
+    stop_recovery_writer(w);
+    std::string words;
+    bool error = true;
+    ASSERT_TRUE(take_recovery_news(w, words, error));
+    EXPECT_FALSE(error);
+    EXPECT_NE(words.find(s.state.labirynt()), std::string::npos) << words;
+    EXPECT_FALSE(take_recovery_news(w, words, error)) << "told once";
+    test_files::as_crashed(w.kept.recovery_file);
+
+    ASSERT_EQ(::mkdir((s.dir / "level").c_str(), 0700), 0);
+    s.dir.write("level/liczby.txt", maze_layout(initial_map));
+    auto next = std::make_unique<document>();
+    std::string message;
+    ASSERT_EQ(open_document(s.maze, *next, message), open_outcome::opened) << message;
+    const std::vector<found_recovery> found = find_recoveries(*next);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(edit_script::differences(found[0].grid), "2,2=8");
 }
 
 // The maze is claimed at open, so that a second editor is warned; not when
