@@ -27,9 +27,17 @@ std::string name_of(const editor_state &e) {
 
 // The file's own reading errors are listed until a save rewrites it.
 void read_file_findings(editor_state &e) {
-    e.analysis.reading =
-        e.doc.had_reading_errors ? reading_findings_of(e.doc.bytes) : std::vector<editor_finding>{};
+    const document &doc = e.doc;
+    e.analysis.reading.clear();
     e.view.highlighted = -1;
+    if (!doc.had_reading_errors)
+        return;
+    // A file too large to read keeps no bytes: its one finding says so.
+    if (doc.bytes.empty() && !doc.file_findings.empty()) {
+        e.analysis.reading.push_back({finding_level::error, doc.file_findings.front().message, {}});
+        return;
+    }
+    e.analysis.reading = reading_findings_of(doc.bytes);
 }
 
 void quit(editor_state &e) {

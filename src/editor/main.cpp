@@ -77,9 +77,13 @@ int main(int argc, char **argv) {
     install_mouse();
     show_mouse(screen);
 
-    if (opened == open_outcome::new_file)
+    if (opened == open_outcome::new_file) {
         e->state.notice = file_name_of(path) + " does not exist yet: the built-in room, created on "
                                                "the first save";
+    } else if (!message.empty()) {
+        e->state.notice = message; // a file too large for the game to read
+        e->state.notice_is_error = true;
+    }
     e->tiles = find_tile_set(path.c_str(), nullptr);
     if (!load_tile_set(e->tiles))
         return fail("cannot load the tile set '" + e->tiles.path + "': " + e->tiles.why);

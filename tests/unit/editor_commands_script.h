@@ -65,6 +65,8 @@ inline const std::map<std::string, std::string> &texts() {
         {"line-3", room_with(1, 1, 3, true)},
         {"wall-2-2", room_with(2, 2, WALL_TILE, false)},
         {"letter", "3 3\nx 5\n"}, // the game reads two numbers
+        // Past the game's limit: it reads nothing of it.
+        {"large", maze_layout(initial_map) + std::string(MAZE_FILE_LIMIT, ' ')},
     };
     return named;
 }

@@ -277,6 +277,18 @@ TEST(EditorRecoveryWriter, TellsWhereTheWorkWent) {
     EXPECT_EQ(edit_script::differences(found[0].grid), "2,2=8");
 }
 
+// A file too large for the game to read is listed as such, not as one that
+// holds no numbers.
+TEST(EditorFindingsList, FileTooLargeSaysSo) {
+    session s;
+    s.run("file large; open");
+    const std::vector<const editor_finding *> listed = listed_findings(s.e);
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed[0]->level, finding_level::error);
+    EXPECT_NE(listed[0]->message.find("does not read a maze file over"), std::string::npos)
+        << listed[0]->message;
+}
+
 // The maze is claimed at open, so that a second editor is warned; not when
 // it is opened beside another editor, whose claim stays; and let go at exit.
 TEST(EditorClaim, MadeAtOpenUnlessAnotherEditorHasTheFile) {
