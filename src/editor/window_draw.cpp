@@ -65,16 +65,17 @@ std::string fitted(const std::string &text, std::size_t chars) {
 
 // Lines of at most `chars` characters, broken at spaces.
 std::vector<std::string> wrapped(const std::string &text, std::size_t chars) {
+    // Cut by offsets: the rest of a long text is never copied line by line.
     std::vector<std::string> lines;
-    std::string rest = text;
-    while (rest.size() > chars) {
-        std::size_t cut = rest.rfind(' ', chars);
-        if (cut == std::string::npos || cut == 0)
-            cut = chars;
-        lines.push_back(rest.substr(0, cut));
-        rest = rest.substr(cut == chars ? cut : cut + 1);
+    std::size_t from = 0;
+    while (text.size() - from > chars) {
+        std::size_t cut = text.rfind(' ', from + chars);
+        if (cut == std::string::npos || cut <= from)
+            cut = from + chars;
+        lines.push_back(text.substr(from, cut - from));
+        from = text[cut] == ' ' ? cut + 1 : cut;
     }
-    lines.push_back(rest);
+    lines.push_back(text.substr(from));
     return lines;
 }
 
@@ -247,7 +248,8 @@ void draw_keys(BITMAP *b, int top) {
     }
 }
 
-void draw_picked_finding(const editor_state &e, BITMAP *b, int top) {
+void draw_picked_finding(const editor_window &w, BITMAP *b, int top) {
+    const editor_state &e = w.state;
     const std::vector<const editor_finding *> listed = listed_findings(e);
     if (e.view.highlighted < 0 || e.view.highlighted >= static_cast<int>(listed.size()))
         return;
@@ -256,9 +258,16 @@ void draw_picked_finding(const editor_state &e, BITMAP *b, int top) {
         "finding " + std::to_string(e.view.highlighted + 1) + " of " +
             std::to_string(listed.size()) + ":",
         PANEL_X, top, mark_colour(mark::finding));
+    // Wrapped once per finding picked, not at every frame.
+    picked_lines &cache = w.picked;
+    if (cache.level != f.level || cache.message != f.message) {
+        cache.level = f.level;
+        cache.message = f.message;
+        cache.lines =
+            wrapped(std::string(level_word(f.level)) + ": " + f.message, PANEL_WIDTH / GLYPH);
+    }
     int y = top + 12;
-    for (const std::string &line :
-         wrapped(std::string(level_word(f.level)) + ": " + f.message, PANEL_WIDTH / GLYPH)) {
+    for (const std::string &line : cache.lines) {
         if (y > STATUS_Y - 16)
             break;
         say(b, line, PANEL_X, y, text_colour());
@@ -455,7 +464,7 @@ void draw_editor(const editor_window &w, BITMAP *buffer, BITMAP *map_area) {
     const int legend_top = PALETTE_TOP + PALETTE_ROWS * PALETTE_CELL_H + 16;
     const int keys_top = draw_legend(e, buffer, legend_top) + 6;
     draw_keys(buffer, keys_top);
-    draw_picked_finding(e, buffer, keys_top + 8 * 11 + 8);
+    draw_picked_finding(w, buffer, keys_top + 8 * 11 + 8);
     draw_findings(e, buffer);
     draw_status(e, buffer);
     draw_question(e, buffer);
