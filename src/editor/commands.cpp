@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "editor/layout.h"
+#include "editor/palette_choice.h"
 #include "editor/recovery_keeping.h"
 #include "editor/tools.h"
 #include "files/paths.h"
@@ -227,6 +228,8 @@ void press_key(editor_state &e, const input_event &ev) {
         control_key(e, ev);
         return;
     }
+    if (choose_code_past_nine(e, ev))
+        return;
     const int k = ev.scancode;
     if (k >= KEY_0 && k <= KEY_9)
         choose_code(e, k - KEY_0);
@@ -315,8 +318,10 @@ void handle_event(editor_state &e, const input_event &ev, editor_clock::time_poi
     case input_event::key_up:
         break;
     case input_event::pointer:
-        if (!e.play.playing && e.question.asking == question::none)
+        if (!e.play.playing && e.question.asking == question::none) {
+            step_code_by_wheel(e, ev.wheel);
             use_pointer(e, ev);
+        }
         e.view.pointer_x = ev.x;
         e.view.pointer_y = ev.y;
         break;

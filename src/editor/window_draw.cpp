@@ -12,7 +12,9 @@
 #include "level/level.h"
 #include "level_draw/maze_layer.h"
 #include "level_draw/overlay_marks.h"
+#include "level_draw/tile_names.h"
 #include "render/frame.h"
+#include "world/map.h"
 
 namespace {
 
@@ -172,17 +174,43 @@ void draw_code_tile(BITMAP *tiles, BITMAP *buffer, int code, int x, int y) {
     destroy_bitmap(cell);
 }
 
-void draw_palette(const editor_state &e, BITMAP *tiles, BITMAP *b) {
-    say(b, "Tiles: click, 0-9, [ ]", PANEL_X, 4, text_colour());
+// The game's grey, which the tests' screen reader knows.
+int readable_grey() {
+    return makecol(200, 200, 200);
+}
+
+// "floor" or "wall", and what the bundled tile set draws there when it is
+// the one in use: "2 water, floor".
+std::string code_words(int code, bool bundled_images) {
+    std::string words = std::to_string(code);
+    const char *name =
+        bundled_images ? bundled_tile_name(static_cast<std::int16_t>(code)) : nullptr;
+    if (name != nullptr)
+        words += std::string(" ") + name;
+    return words + (is_wall(static_cast<std::int16_t>(code)) ? ", wall" : ", floor");
+}
+
+// Each drawn code's tile with its number on it, and under it the name of what
+// the bundled tile set draws there and whether the hero walks on it.
+void draw_palette(const editor_state &e, const tile_set &tiles, BITMAP *b) {
+    say(b, "Tiles: 0-9 Shift+0-9 wheel", PANEL_X, 4, text_colour());
     for (int code = 0; code <= e.view.last_code; code++) {
         int x, y;
         if (!palette_slot(code, x, y))
             break;
-        draw_code_tile(tiles, b, code, x, y);
-        const std::string label = code == WALL_TILE ? "8 wall" : std::to_string(code);
-        say(b, label, x, y + TILE_SIZE + 3,
-            code == WALL_TILE ? makecol(255, 160, 160) : dim_text());
-        if (code == WALL_TILE)
+        draw_code_tile(tiles.bitmap, b, code, x, y);
+        const std::string number = std::to_string(code);
+        rectfill(b, x, y, x + static_cast<int>(number.size()) * GLYPH + 1, y + GLYPH + 1,
+                 makecol(0, 0, 0));
+        say(b, number, x + 1, y + 1, makecol(255, 255, 0));
+        const bool wall = is_wall(static_cast<std::int16_t>(code));
+        const char *name =
+            tiles.bundled_images ? bundled_tile_name(static_cast<std::int16_t>(code)) : nullptr;
+        if (name != nullptr)
+            say(b, name, x, y + TILE_SIZE + 3, readable_grey());
+        say(b, wall ? "wall" : "floor", x, y + TILE_SIZE + 3 + PALETTE_LABEL_LINE,
+            wall ? makecol(255, 160, 160) : readable_grey());
+        if (wall)
             rect(b, x - 1, y - 1, x + TILE_SIZE, y + TILE_SIZE, makecol(255, 120, 120));
         if (code == e.view.current_code) {
             rect(b, x - 3, y - 3, x + TILE_SIZE + 2, y + TILE_SIZE + 2, makecol(255, 255, 255));
@@ -190,12 +218,12 @@ void draw_palette(const editor_state &e, BITMAP *tiles, BITMAP *b) {
         }
     }
     const int below = PALETTE_TOP + PALETTE_ROWS * PALETTE_CELL_H;
-    std::string current = "current: " + std::to_string(e.view.current_code);
-    if (e.view.current_code == WALL_TILE)
-        current += " (wall)";
-    if (e.view.current_code > e.view.last_code || e.view.current_code < 0)
-        current += " (no tile)";
-    say(b, current, PANEL_X, below, makecol(255, 255, 0));
+    const int current = e.view.current_code;
+    const bool drawn = current >= 0 && current <= e.view.last_code;
+    say(b,
+        "current: " + code_words(current, tiles.bundled_images && drawn) +
+            (drawn ? "" : " (no tile)"),
+        PANEL_X, below, readable_grey());
 }
 
 // The overlay's marks with their words, as the level tool's legend has them,
@@ -440,7 +468,7 @@ void draw_editor(const editor_window &w, BITMAP *buffer, BITMAP *map_area) {
             draw_overlay(e, map_area);
         draw_pointer_marks(e, map_area);
     }
-    draw_palette(e, w.tiles.bitmap, buffer);
+    draw_palette(e, w.tiles, buffer);
     const int legend_top = PALETTE_TOP + PALETTE_ROWS * PALETTE_CELL_H + 16;
     const int keys_top = draw_legend(e, buffer, legend_top) + 6;
     draw_keys(buffer, keys_top);

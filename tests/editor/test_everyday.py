@@ -1,0 +1,84 @@
+"""The editor as a maker uses it every day: a palette that says what each
+code paints, Shift+digits and the wheel for choosing codes."""
+
+import os
+
+import editor_harness as eh
+import game_constants as gc
+import harness
+
+# Where the palette stands (src/editor/layout.h).
+PANEL_X = gc.SCREEN_WIDTH + 8
+PALETTE_TOP, CELL_W, CELL_H, COLUMNS, ROWS = 18, 52, 64, 4, 5
+LABEL_LINE = 10
+
+
+def read_row(editor, x, y, width):
+    """The text in the game's grey at (x, y) of the window."""
+    path = editor.screenshot()
+    try:
+        return harness.run([harness.Config.read_screen, "--row", path,
+                            str(editor.origin[0] + x), str(editor.origin[1] + y), str(width)],
+                           timeout=30).decode().strip()
+    finally:
+        os.remove(path)
+
+
+def slot(code):
+    return (PANEL_X + (code % COLUMNS) * CELL_W, PALETTE_TOP + (code // COLUMNS) * CELL_H)
+
+
+def current_line(editor):
+    return read_row(editor, PANEL_X, PALETTE_TOP + ROWS * CELL_H, 200)
+
+
+class Palette(eh.EditorTestCase):
+
+    def test_each_code_says_what_it_paints(self):
+        self.write_maze(eh.corridors())
+        editor = self.open_editor()
+        cases = [(0, "grass", "floor"), (2, "water", "floor"), (8, "bricks", "wall"),
+                 (13, "arrow", "floor"), (15, "stone", "floor")]
+        for code, name, kind in cases:
+            with self.subTest(code=code):
+                x, y = slot(code)
+                self.assertEqual(read_row(editor, x, y + gc.TILE_SIZE + 3, CELL_W), name)
+                if kind == "floor":  # the wall's word is red, out of the reader's grey
+                    self.assertEqual(
+                        read_row(editor, x, y + gc.TILE_SIZE + 3 + LABEL_LINE, CELL_W), kind)
+        harness.wait_until("the current code named", lambda: current_line(editor)
+                           == "current: 8 bricks, wall", 20)
+
+    def test_shift_digits_and_the_wheel_choose_codes_past_nine(self):
+        rows = eh.corridors()
+        self.write_maze(rows)
+        editor = self.open_editor()
+        editor.keys("shift+3")
+        harness.wait_until("code 13 chosen",
+                           lambda: current_line(editor) == "current: 13 arrow, floor", 20)
+        editor.click(*editor.tile_point(4, 3))
+        editor.wait_code(4, 3, 13)
+
+        # The bundled tile set draws 0 to 15: 17 is turned down, 13 stays.
+        editor.point_at(*eh.PANEL)
+        editor.keys("shift+7")
+        editor.wait_saying("code 17 has no tile in this tile set (it draws 0 to 15)")
+        self.assertEqual(current_line(editor), "current: 13 arrow, floor")
+
+        # The wheel: towards the maker (button 5) on, away (4) back, held at
+        # the last code.
+        x, y = eh.PANEL
+        for button, notches, shown in [(5, 1, "current: 14 grate, floor"),
+                                       (5, 3, "current: 15 stone, floor"),
+                                       (4, 2, "current: 13 arrow, floor")]:
+            with self.subTest(button=button, notches=notches):
+                editor.server.x("xdotool", "mousemove", str(editor.origin[0] + x),
+                                str(editor.origin[1] + y),
+                                *sum([["click", str(button)] for _ in range(notches)], []))
+                harness.wait_until(shown, lambda: current_line(editor) == shown, 20)
+        editor.click(*editor.tile_point(5, 3))
+        editor.wait_code(5, 3, 13)
+
+
+if __name__ == "__main__":
+    eh.main()
