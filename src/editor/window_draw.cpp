@@ -21,6 +21,11 @@ namespace {
 int text_colour() {
     return makecol(225, 225, 225);
 }
+// The game's grey, which the tests' screen reader knows.
+int readable_grey() {
+    return makecol(200, 200, 200);
+}
+
 int dim_text() {
     return makecol(150, 150, 150);
 }
@@ -102,15 +107,7 @@ void unreached_diamond_mark(BITMAP *b, int cx, int cy, int r) {
     thick_line(b, cx - r, cy + r, cx + r, cy - r, mark_colour(mark::unreachable));
 }
 
-void draw_overlay(const editor_state &e, BITMAP *map) {
-    const grid_analysis &a = e.analysis.shown;
-    if (!analysis_current(e)) {
-        const char *words = "overlay updating...";
-        const int w = text_length(font, words) + 12;
-        rectfill(map, 4, SCREEN_HEIGHT - 22, 4 + w, SCREEN_HEIGHT - 6, makecol(0, 0, 0));
-        say(map, words, 10, SCREEN_HEIGHT - 18, makecol(255, 255, 0));
-        return;
-    }
+void draw_marks(const grid_analysis &a, BITMAP *map) {
     for (int row = 0; row < MAP_ROWS; row++)
         for (int column = 0; column < MAP_COLUMNS; column++) {
             const int x = column * TILE_SIZE, y = row * TILE_SIZE;
@@ -133,6 +130,33 @@ void draw_overlay(const editor_state &e, BITMAP *map) {
     for (std::size_t i = 0; i < a.diamonds.size(); i++)
         if (a.diamond_unreached[i])
             unreached_diamond_mark(map, centres[i].first, centres[i].second, 9);
+}
+
+// The last analysis at half strength: it is of the grid before the latest
+// change, and stays in sight until the new one comes.
+void draw_marks_dimmed(const grid_analysis &a, BITMAP *map) {
+    BITMAP *marked = create_bitmap(map->w, map->h);
+    if (marked == nullptr)
+        return; // out of memory: the small mark alone says an update is coming
+    blit(map, marked, 0, 0, 0, 0, map->w, map->h);
+    draw_marks(a, marked);
+    set_trans_blender(0, 0, 0, 128);
+    draw_trans_sprite(map, marked, 0, 0);
+    destroy_bitmap(marked);
+}
+
+void draw_overlay(const editor_state &e, BITMAP *map) {
+    const grid_analysis &a = e.analysis.shown;
+    if (analysis_current(e)) {
+        draw_marks(a, map);
+        return;
+    }
+    if (e.analysis.shown_generation != 0)
+        draw_marks_dimmed(a, map);
+    const char *words = "updating...";
+    const int w = text_length(font, words) + 8;
+    rectfill(map, 4, SCREEN_HEIGHT - 18, 4 + w, SCREEN_HEIGHT - 6, makecol(0, 0, 0));
+    say(map, words, 8, SCREEN_HEIGHT - 16, readable_grey());
 }
 
 // The hero's way: a white line on a black one, so it shows on any tile. The
@@ -172,11 +196,6 @@ void draw_code_tile(BITMAP *tiles, BITMAP *buffer, int code, int x, int y) {
         return;
     draw_code_cell(static_cast<std::int16_t>(code), tiles, cell);
     destroy_bitmap(cell);
-}
-
-// The game's grey, which the tests' screen reader knows.
-int readable_grey() {
-    return makecol(200, 200, 200);
 }
 
 // "floor" or "wall", and what the bundled tile set draws there when it is
@@ -388,8 +407,7 @@ void draw_status(const editor_state &e, BITMAP *b) {
              alarm ? makecol(130, 20, 20) : makecol(20, 20, 60));
     int y = top;
     for (const std::string &line : lines) {
-        // The game's grey, which the tests' screen reader knows.
-        say(b, line, 4, y, makecol(200, 200, 200));
+        say(b, line, 4, y, readable_grey());
         y += 10;
     }
 }

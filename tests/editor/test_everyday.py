@@ -1,5 +1,6 @@
 """The editor as a maker uses it every day: a palette that says what each
-code paints, Shift+digits and the wheel for choosing codes."""
+code paints, Shift+digits and the wheel for choosing codes; an overlay that
+stays in sight while a new analysis is on its way."""
 
 import os
 
@@ -78,6 +79,74 @@ class Palette(eh.EditorTestCase):
                 harness.wait_until(shown, lambda: current_line(editor) == shown, 20)
         editor.click(*editor.tile_point(5, 3))
         editor.wait_code(5, 3, 13)
+
+
+def red_pixels(editor):
+    """How many of a sample of the map's pixels are strongly red or magenta:
+    the overlay's marks, at full strength or dimmed (no bundled tile is)."""
+    raw = editor.server.direct().pixels(editor.origin[0], editor.origin[1],
+                                        gc.SCREEN_WIDTH, gc.SCREEN_HEIGHT)
+    step = 4 * 3  # every third pixel
+    return sum(1 for r, g in zip(raw[2::step], raw[1::step]) if r - g > 80)
+
+
+def updating_shown(editor):
+    """The small "updating..." mark in the map's bottom-left corner: its
+    black box holds the game's grey."""
+    x, y, w, h = 4, gc.SCREEN_HEIGHT - 18, 90, 12
+    raw = editor.server.direct().pixels(editor.origin[0] + x, editor.origin[1] + y, w, h)
+    pixels = list(zip(raw[2::4], raw[1::4], raw[0::4]))
+    black = sum(1 for p in pixels if max(p) < 8)
+    grey = sum(1 for p in pixels if all(190 <= c <= 215 for c in p))
+    return black > len(pixels) // 2 and grey > 20
+
+
+class Overlay(eh.EditorTestCase):
+
+    def test_the_last_analysis_stays_in_sight_until_the_new_one_comes(self):
+        rows = eh.corridors()
+        self.write_maze(rows)
+        editor = self.open_editor()
+        full = harness.wait_until("the overlay drawn", lambda: (
+            not updating_shown(editor) and red_pixels(editor)) or None, 30)
+        self.assertGreater(full, 100)
+
+        # An edit asks for a new analysis; every frame until it comes still
+        # shows the marks. The analysis may be too quick to catch: the edit
+        # is tried again (a tile painted and painted back) until it is caught.
+        caught = 0
+        for attempt in range(8):
+            editor.keys(str(15 if attempt % 2 else 1))
+            editor.click(*editor.tile_point(5, 3))
+            seen_updating = False
+            for _ in range(400):
+                updating = updating_shown(editor)
+                marks = red_pixels(editor)
+                self.assertGreater(marks, full // 4, f"the marks vanished (updating: {updating})")
+                if updating:
+                    seen_updating = True
+                    caught += 1
+                elif seen_updating:
+                    break
+            if caught:
+                break
+        self.assertGreater(caught, 0, "no frame between an edit and its analysis was seen")
+        harness.wait_until("the update done", lambda: not updating_shown(editor), 30)
+
+
+class Notice(eh.EditorTestCase):
+
+    def test_saved_is_said_until_the_next_change(self):
+        self.write_maze(eh.corridors())
+        editor = self.open_editor()
+        editor.keys("1")
+        editor.click(*editor.tile_point(5, 3))
+        editor.wait_saying(gc.MAZE_FILE + " *")
+        editor.keys("ctrl+s")
+        editor.wait_saying("saved " + gc.MAZE_FILE)
+        editor.click(*editor.tile_point(6, 3))
+        editor.wait_status("the notice gone after the change",
+                           lambda s: gc.MAZE_FILE + " *" in s and "saved" not in s)
 
 
 if __name__ == "__main__":
