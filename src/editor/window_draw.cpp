@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "editor/findings_words.h"
 #include "editor/layout.h"
 #include "files/paths.h"
 #include "level/level.h"
@@ -45,17 +46,6 @@ int level_colour(finding_level level) {
         break;
     }
     return makecol(150, 200, 255);
-}
-const char *level_word(finding_level level) {
-    switch (level) {
-    case finding_level::error:
-        return "error";
-    case finding_level::warning:
-        return "warning";
-    case finding_level::note:
-        break;
-    }
-    return "note";
 }
 
 void say(BITMAP *b, const std::string &text, int x, int y, int colour) {
@@ -318,8 +308,7 @@ void draw_findings(const editor_state &e, BITMAP *b) {
     if (!analysis_current(e))
         heading += " (updating...)";
     else
-        heading += ": " + std::to_string(e.analysis.shown.errors) + " errors, " +
-                   std::to_string(e.analysis.shown.warnings) + " warnings from the analysis";
+        heading += ": " + counts_of(listed);
     if (!e.analysis.reading.empty())
         heading += "; the file had reading errors: the first save rewrites it whole";
     heading += "   (click one, or N / Shift+N)";
@@ -333,9 +322,7 @@ void draw_findings(const editor_state &e, BITMAP *b) {
         const int y = first + row * FINDINGS_LINE;
         if (index == e.view.highlighted)
             rectfill(b, 0, y - 2, SCREEN_WIDTH - 1, y + FINDINGS_LINE - 3, makecol(70, 70, 20));
-        say(b,
-            fitted(std::string(level_word(f.level)) + ": " + f.message, SCREEN_WIDTH / GLYPH - 2),
-            8, y, level_colour(f.level));
+        say(b, fitted(finding_row(f), SCREEN_WIDTH / GLYPH - 2), 8, y, level_colour(f.level));
     }
     if (listed.empty() && analysis_current(e))
         say(b, "none: the hero can go everywhere, and the file reads cleanly", 8, first,
@@ -382,12 +369,7 @@ std::string status_text(const editor_state &e) {
     }
     s += "    " + file_name_of(e.doc.path) + (modified(e.doc) ? " *" : "");
     if (analysis_current(e)) {
-        int errors = e.analysis.shown.errors, warnings = e.analysis.shown.warnings;
-        for (const editor_finding &f : e.analysis.reading) {
-            errors += f.level == finding_level::error;
-            warnings += f.level == finding_level::warning;
-        }
-        s += "    " + std::to_string(errors) + " errors, " + std::to_string(warnings) + " warnings";
+        s += "    " + counts_of(listed_findings(e));
     } else {
         s += "    checking...";
     }
