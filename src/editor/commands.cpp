@@ -218,6 +218,8 @@ void press_key(editor_state &e, const input_event &ev) {
     if (e.play.playing) {
         if (ev.scancode == KEY_ESC || ev.scancode == KEY_P)
             stop_play(e);
+        else if (ev.scancode == KEY_R)
+            e.play.readouts_hidden = !e.play.readouts_hidden;
         return;
     }
     if (e.question.asking != question::none) {

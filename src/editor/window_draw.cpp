@@ -97,7 +97,13 @@ void unreached_diamond_mark(BITMAP *b, int cx, int cy, int r) {
     thick_line(b, cx - r, cy + r, cx + r, cy - r, mark_colour(mark::unreachable));
 }
 
-void draw_marks(const grid_analysis &a, BITMAP *map) {
+// A ring round a diamond that lies in a wall: the hero cannot get to it.
+void in_wall_mark(BITMAP *b, int x, int y, int r) {
+    circle(b, x, y, r, makecol(255, 60, 60));
+    circle(b, x, y, r + 1, makecol(255, 60, 60));
+}
+
+void draw_marks(const grid_analysis &a, const maze_grid &grid, BITMAP *map) {
     for (int row = 0; row < MAP_ROWS; row++)
         for (int column = 0; column < MAP_COLUMNS; column++) {
             const int x = column * TILE_SIZE, y = row * TILE_SIZE;
@@ -120,16 +126,22 @@ void draw_marks(const grid_analysis &a, BITMAP *map) {
     for (std::size_t i = 0; i < a.diamonds.size(); i++)
         if (a.diamond_unreached[i])
             unreached_diamond_mark(map, centres[i].first, centres[i].second, 9);
+    for (const auto &[x, y] : centres) {
+        const int column = x / TILE_SIZE, row = y / TILE_SIZE;
+        if (column >= 0 && column < MAP_COLUMNS && row >= 0 && row < MAP_ROWS &&
+            is_wall(grid[row][column]))
+            in_wall_mark(map, x, y, 13);
+    }
 }
 
 // The last analysis at half strength: it is of the grid before the latest
 // change, and stays in sight until the new one comes.
-void draw_marks_dimmed(const grid_analysis &a, BITMAP *map) {
+void draw_marks_dimmed(const grid_analysis &a, const maze_grid &grid, BITMAP *map) {
     BITMAP *marked = create_bitmap(map->w, map->h);
     if (marked == nullptr)
         return; // out of memory: the small mark alone says an update is coming
     blit(map, marked, 0, 0, 0, 0, map->w, map->h);
-    draw_marks(a, marked);
+    draw_marks(a, grid, marked);
     set_trans_blender(0, 0, 0, 128);
     draw_trans_sprite(map, marked, 0, 0);
     destroy_bitmap(marked);
@@ -138,11 +150,11 @@ void draw_marks_dimmed(const grid_analysis &a, BITMAP *map) {
 void draw_overlay(const editor_state &e, BITMAP *map) {
     const grid_analysis &a = e.analysis.shown;
     if (analysis_current(e)) {
-        draw_marks(a, map);
+        draw_marks(a, e.doc.grid, map);
         return;
     }
     if (e.analysis.shown_generation != 0)
-        draw_marks_dimmed(a, map);
+        draw_marks_dimmed(a, e.doc.grid, map);
     const char *words = "updating...";
     const int w = text_length(font, words) + 8;
     rectfill(map, 4, SCREEN_HEIGHT - 18, 4 + w, SCREEN_HEIGHT - 6, makecol(0, 0, 0));
@@ -259,6 +271,8 @@ int draw_legend(const editor_state &e, BITMAP *b, int top) {
     diamond_mark(b, PANEL_X + swatch_w / 2, y + 3, 4);
     unreached_diamond_mark(b, PANEL_X + swatch_w / 2, y + 3, 5);
     entry("diamond never picked up");
+    in_wall_mark(b, PANEL_X + swatch_w / 2, y + 3, 5);
+    entry("diamond in a wall");
     rect(b, PANEL_X, y - 2, PANEL_X + swatch_w - 1, y + swatch_h - 3, mark_colour(mark::finding));
     entry("the finding picked");
     return y;
@@ -352,8 +366,9 @@ std::string status_text(const editor_state &e) {
     if (e.question.asking != question::none)
         return question_summary(e.question.asking);
     if (e.play.playing)
-        return "Play-testing the grid as it is: W/A/S/D walk; Esc or P returns to editing (the "
-               "file is not touched)";
+        return std::string("Play-testing the grid as it is: W/A/S/D walk; R ") +
+               (e.play.readouts_hidden ? "shows" : "hides") +
+               " the readouts; Esc or P returns to editing (the file is not touched)";
     if (e.view.way_wanted) {
         if (!e.view.way_known)
             return tile_name(e.view.way_tile.column, e.view.way_tile.row) +
@@ -460,7 +475,8 @@ void draw_editor(const editor_window &w, BITMAP *buffer, BITMAP *map_area) {
     const editor_state &e = w.state;
     clear_to_color(buffer, panel_colour());
     if (e.play.playing) {
-        compose_frame(w.play, map_area, {e.view.pointer_x, e.view.pointer_y});
+        (e.play.readouts_hidden ? compose_scene : compose_frame)(
+            w.play, map_area, {e.view.pointer_x, e.view.pointer_y});
     } else {
         draw_maze_layer(e.doc.grid, w.tiles.bitmap, map_area);
         mark_unset(e, map_area);

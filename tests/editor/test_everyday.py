@@ -1,6 +1,7 @@
 """The editor as a maker uses it every day: a palette that says what each
 code paints, Shift+digits and the wheel for choosing codes; an overlay that
-stays in sight while a new analysis is on its way."""
+stays in sight while a new analysis is on its way; a play-test whose
+readouts step aside."""
 
 import os
 
@@ -147,6 +148,48 @@ class Notice(eh.EditorTestCase):
         editor.click(*editor.tile_point(6, 3))
         editor.wait_status("the notice gone after the change",
                            lambda s: gc.MAZE_FILE + " *" in s and "saved" not in s)
+
+
+def ring_pixels(editor, x, y):
+    """The in-a-wall ring's red in the 40-pixel square round (x, y)."""
+    raw = editor.server.direct().pixels(editor.origin[0] + x - 20, editor.origin[1] + y - 20,
+                                        40, 40)
+    return sum(1 for b, g, r in zip(raw[0::4], raw[1::4], raw[2::4])
+               if r > 240 and 45 < g < 75 and 45 < b < 75)
+
+
+class Objects(eh.EditorTestCase):
+
+    def test_a_diamond_in_a_wall_is_ringed(self):
+        rows = eh.corridors()
+        rows[1][10] = 15  # the diamond's tile, floor on the open column
+        self.write_maze(rows)
+        editor = self.open_editor()
+        centre = (10 * gc.TILE_SIZE + 15, 1 * gc.TILE_SIZE + 15)  # where the overlay marks it
+        harness.wait_until("the overlay drawn", lambda: not updating_shown(editor), 30)
+        self.assertEqual(ring_pixels(editor, *centre), 0)
+        editor.keys("8")
+        editor.click(*editor.tile_point(10, 1))
+        editor.point_at(*eh.PANEL)
+        harness.wait_until("the ring round the diamond in the wall",
+                           lambda: ring_pixels(editor, *centre) > 20, 30)
+
+
+class PlayTest(eh.EditorTestCase):
+
+    def test_r_hides_and_shows_the_games_readouts(self):
+        self.write_maze(eh.corridors())
+        editor = self.open_editor()
+        editor.keys("p")
+        editor.wait_for("the game's readouts", lambda r: any(r.lines))
+        for shown in (False, True):
+            with self.subTest(shown=shown):
+                editor.keys("r")
+                editor.wait_for("the readouts " + ("back" if shown else "gone"),
+                                lambda r: any(r.lines) == shown)
+                editor.wait_saying("R " + ("hides" if shown else "shows") + " the readouts")
+        editor.keys("Escape")
+        editor.wait_saying(gc.MAZE_FILE)
 
 
 if __name__ == "__main__":
