@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "editor/findings_words.h"
@@ -279,14 +280,9 @@ int draw_legend(const editor_state &e, BITMAP *b, int top) {
 }
 
 const char *const key_help[] = {
-    "left: paint   right: pick",
-    "Shift+drag: rectangle",
-    "F+click: fill",
-    "Alt/middle: the way there",
-    "Ctrl+Z undo  Ctrl+Y redo",
-    "Ctrl+S save  Ctrl+Q quit",
-    "N/Shift+N: next finding",
-    "P: play-test",
+    "left: paint   right: pick", "Shift+drag: rectangle",      "F+click: fill",
+    "Alt/middle: the way there", "Ctrl+Z undo  Ctrl+Y redo",   "Ctrl+S save  Ctrl+Q quit",
+    "N/Shift+N: next finding",   "P: play-test (R: readouts)",
 };
 
 void draw_keys(BITMAP *b, int top) {
@@ -488,7 +484,7 @@ void draw_editor(const editor_window &w, BITMAP *buffer, BITMAP *map_area) {
     const int legend_top = PALETTE_TOP + PALETTE_ROWS * PALETTE_CELL_H + 16;
     const int keys_top = draw_legend(e, buffer, legend_top) + 6;
     draw_keys(buffer, keys_top);
-    draw_picked_finding(e, buffer, keys_top + 8 * 11 + 8);
+    draw_picked_finding(e, buffer, keys_top + static_cast<int>(std::size(key_help)) * 11 + 8);
     draw_findings(e, buffer);
     draw_status(e, buffer);
     draw_question(e, buffer);
