@@ -8,6 +8,7 @@
 
 #include "editor/document/maze_claim.h"
 #include "editor/layout.h"
+#include "editor/palette_choice.h"
 #include "editor/recovery_keeping.h"
 #include "editor/tools.h"
 #include "files/paths.h"
@@ -34,7 +35,8 @@ void read_file_findings(editor_state &e) {
         return;
     // A file too large to read keeps no bytes: its one finding says so.
     if (doc.bytes.empty() && !doc.file_findings.empty()) {
-        e.analysis.reading.push_back({finding_level::error, doc.file_findings.front().message, {}});
+        e.analysis.reading.push_back(
+            {finding_level::error, doc.file_findings.front().message, {}, {}});
         return;
     }
     e.analysis.reading = reading_findings_of(doc.bytes);
@@ -265,6 +267,8 @@ void press_key(editor_state &e, const input_event &ev) {
     if (e.play.playing) {
         if (ev.scancode == KEY_ESC || ev.scancode == KEY_P)
             stop_play(e);
+        else if (ev.scancode == KEY_R)
+            e.play.readouts_hidden = !e.play.readouts_hidden;
         return;
     }
     if (e.question.asking != question::none) {
@@ -275,6 +279,8 @@ void press_key(editor_state &e, const input_event &ev) {
         control_key(e, ev);
         return;
     }
+    if (choose_code_past_nine(e, ev))
+        return;
     const int k = ev.scancode;
     if (k >= KEY_0 && k <= KEY_9)
         choose_code(e, k - KEY_0);
@@ -362,8 +368,10 @@ void handle_event(editor_state &e, const input_event &ev, editor_clock::time_poi
     case input_event::key_up:
         break;
     case input_event::pointer:
-        if (!e.play.playing && e.question.asking == question::none && !e.read_only)
+        if (!e.play.playing && e.question.asking == question::none && !e.read_only) {
+            step_code_by_wheel(e, ev.wheel);
             use_pointer(e, ev);
+        }
         e.view.pointer_x = ev.x;
         e.view.pointer_y = ev.y;
         break;

@@ -71,6 +71,7 @@ struct recovery_clock {
 
 struct play_state {
     bool playing = false;
+    bool readouts_hidden = false; // R: the map whole, without the game's readouts
 };
 
 // The analysis shown over the map, and which grid it belongs to.

@@ -61,12 +61,19 @@ void on_key(int scancode) {
 }
 END_OF_FUNCTION(on_key)
 
-void on_mouse(int) {
+int wheel_seen = 0; // mouse_z as the last event saw it
+
+void on_mouse(int flags) {
     input_event e{};
     e.what = input_event::pointer;
     e.x = mouse_x;
     e.y = mouse_y;
     e.buttons = mouse_b;
+    if ((flags & MOUSE_FLAG_MOVE_Z) != 0) {
+        const int z = mouse_z;
+        e.wheel = z - wheel_seen;
+        wheel_seen = z;
+    }
     note(e);
 }
 END_OF_FUNCTION(on_mouse)
@@ -87,6 +94,7 @@ END_OF_FUNCTION(on_step)
 
 void start_input_events() {
     sem_init(&wake, 0, 0);
+    wheel_seen = mouse_z;
     keyboard_lowlevel_callback = on_key;
     mouse_callback = on_mouse;
     set_close_button_callback(on_close_button);

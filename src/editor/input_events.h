@@ -16,6 +16,7 @@ struct input_event {
     int scancode = 0; // the library's KEY_* code
     int x = 0, y = 0; // the pointer, in window pixels
     int buttons = 0;  // 1 left, 2 right, 4 middle
+    int wheel = 0;    // the wheel's notches since the last event: + away, - towards the maker
     bool ctrl = false, shift = false, alt = false;
     bool fill_key = false; // F held
     bool repeat = false;   // a key held down, repeated by the keyboard

@@ -14,7 +14,8 @@ constexpr int PANEL_WIDTH = EDITOR_WIDTH - PANEL_X - 4;
 constexpr int PALETTE_TOP = 18;
 constexpr int PALETTE_COLUMNS = 4;
 constexpr int PALETTE_CELL_W = 52; // a tile and its label
-constexpr int PALETTE_CELL_H = 54;
+constexpr int PALETTE_CELL_H = 64; // a tile and two lines: its name, and wall or floor
+constexpr int PALETTE_LABEL_LINE = 10;
 constexpr int PALETTE_ROWS = 5; // room for codes 0 to 19; more are chosen with [ and ]
 
 constexpr int FINDINGS_TOP = SCREEN_HEIGHT + 6;

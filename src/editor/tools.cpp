@@ -126,6 +126,10 @@ void grid_changed(editor_state &e) {
         return;
     }
     std::memcpy(e.analysis.asked_grid, e.doc.grid, sizeof(maze_grid));
+    // "saved ..." and the like are about the grid before; a failure stays
+    // said until something replaces it.
+    if (!e.notice_is_error)
+        e.notice.clear();
     note_change(e);
     e.analysis.generation++;
     e.orders.analyse = true;

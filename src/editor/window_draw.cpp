@@ -5,21 +5,30 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <string>
 
+#include "editor/findings_words.h"
 #include "editor/layout.h"
 #include "editor/recovery_words.h"
 #include "files/paths.h"
 #include "level/level.h"
 #include "level_draw/maze_layer.h"
 #include "level_draw/overlay_marks.h"
+#include "level_draw/tile_names.h"
 #include "render/frame.h"
+#include "world/map.h"
 
 namespace {
 
 int text_colour() {
     return makecol(225, 225, 225);
 }
+// The game's grey, which the tests' screen reader knows.
+int readable_grey() {
+    return makecol(200, 200, 200);
+}
+
 int dim_text() {
     return makecol(150, 150, 150);
 }
@@ -39,17 +48,6 @@ int level_colour(finding_level level) {
         break;
     }
     return makecol(150, 200, 255);
-}
-const char *level_word(finding_level level) {
-    switch (level) {
-    case finding_level::error:
-        return "error";
-    case finding_level::warning:
-        return "warning";
-    case finding_level::note:
-        break;
-    }
-    return "note";
 }
 
 void say(BITMAP *b, const std::string &text, int x, int y, int colour) {
@@ -102,15 +100,13 @@ void unreached_diamond_mark(BITMAP *b, int cx, int cy, int r) {
     thick_line(b, cx - r, cy + r, cx + r, cy - r, mark_colour(mark::unreachable));
 }
 
-void draw_overlay(const editor_state &e, BITMAP *map) {
-    const grid_analysis &a = e.analysis.shown;
-    if (!analysis_current(e)) {
-        const char *words = "overlay updating...";
-        const int w = text_length(font, words) + 12;
-        rectfill(map, 4, SCREEN_HEIGHT - 22, 4 + w, SCREEN_HEIGHT - 6, makecol(0, 0, 0));
-        say(map, words, 10, SCREEN_HEIGHT - 18, makecol(255, 255, 0));
-        return;
-    }
+// A ring round a diamond that lies in a wall: the hero cannot get to it.
+void in_wall_mark(BITMAP *b, int x, int y, int r) {
+    circle(b, x, y, r, makecol(255, 60, 60));
+    circle(b, x, y, r + 1, makecol(255, 60, 60));
+}
+
+void draw_marks(const grid_analysis &a, const maze_grid &grid, BITMAP *map) {
     for (int row = 0; row < MAP_ROWS; row++)
         for (int column = 0; column < MAP_COLUMNS; column++) {
             const int x = column * TILE_SIZE, y = row * TILE_SIZE;
@@ -133,6 +129,39 @@ void draw_overlay(const editor_state &e, BITMAP *map) {
     for (std::size_t i = 0; i < a.diamonds.size(); i++)
         if (a.diamond_unreached[i])
             unreached_diamond_mark(map, centres[i].first, centres[i].second, 9);
+    for (const auto &[x, y] : centres) {
+        const int column = x / TILE_SIZE, row = y / TILE_SIZE;
+        if (column >= 0 && column < MAP_COLUMNS && row >= 0 && row < MAP_ROWS &&
+            is_wall(grid[row][column]))
+            in_wall_mark(map, x, y, 13);
+    }
+}
+
+// The last analysis at half strength: it is of the grid before the latest
+// change, and stays in sight until the new one comes.
+void draw_marks_dimmed(const grid_analysis &a, const maze_grid &grid, BITMAP *map) {
+    BITMAP *marked = create_bitmap(map->w, map->h);
+    if (marked == nullptr)
+        return; // out of memory: the small mark alone says an update is coming
+    blit(map, marked, 0, 0, 0, 0, map->w, map->h);
+    draw_marks(a, grid, marked);
+    set_trans_blender(0, 0, 0, 128);
+    draw_trans_sprite(map, marked, 0, 0);
+    destroy_bitmap(marked);
+}
+
+void draw_overlay(const editor_state &e, BITMAP *map) {
+    const grid_analysis &a = e.analysis.shown;
+    if (analysis_current(e)) {
+        draw_marks(a, e.doc.grid, map);
+        return;
+    }
+    if (e.analysis.shown_generation != 0)
+        draw_marks_dimmed(a, e.doc.grid, map);
+    const char *words = "updating...";
+    const int w = text_length(font, words) + 8;
+    rectfill(map, 4, SCREEN_HEIGHT - 18, 4 + w, SCREEN_HEIGHT - 6, makecol(0, 0, 0));
+    say(map, words, 8, SCREEN_HEIGHT - 16, readable_grey());
 }
 
 // The hero's way: a white line on a black one, so it shows on any tile. The
@@ -174,17 +203,38 @@ void draw_code_tile(BITMAP *tiles, BITMAP *buffer, int code, int x, int y) {
     destroy_bitmap(cell);
 }
 
-void draw_palette(const editor_state &e, BITMAP *tiles, BITMAP *b) {
-    say(b, "Tiles: click, 0-9, [ ]", PANEL_X, 4, text_colour());
+// "floor" or "wall", and what the bundled tile set draws there when it is
+// the one in use: "2 water, floor".
+std::string code_words(int code, bool bundled_images) {
+    std::string words = std::to_string(code);
+    const char *name =
+        bundled_images ? bundled_tile_name(static_cast<std::int16_t>(code)) : nullptr;
+    if (name != nullptr)
+        words += std::string(" ") + name;
+    return words + (is_wall(static_cast<std::int16_t>(code)) ? ", wall" : ", floor");
+}
+
+// Each drawn code's tile with its number on it, and under it the name of what
+// the bundled tile set draws there and whether the hero walks on it.
+void draw_palette(const editor_state &e, const tile_set &tiles, BITMAP *b) {
+    say(b, "Tiles: 0-9 Shift+0-9 wheel", PANEL_X, 4, text_colour());
     for (int code = 0; code <= e.view.last_code; code++) {
         int x, y;
         if (!palette_slot(code, x, y))
             break;
-        draw_code_tile(tiles, b, code, x, y);
-        const std::string label = code == WALL_TILE ? "8 wall" : std::to_string(code);
-        say(b, label, x, y + TILE_SIZE + 3,
-            code == WALL_TILE ? makecol(255, 160, 160) : dim_text());
-        if (code == WALL_TILE)
+        draw_code_tile(tiles.bitmap, b, code, x, y);
+        const std::string number = std::to_string(code);
+        rectfill(b, x, y, x + static_cast<int>(number.size()) * GLYPH + 1, y + GLYPH + 1,
+                 makecol(0, 0, 0));
+        say(b, number, x + 1, y + 1, makecol(255, 255, 0));
+        const bool wall = is_wall(static_cast<std::int16_t>(code));
+        const char *name =
+            tiles.bundled_images ? bundled_tile_name(static_cast<std::int16_t>(code)) : nullptr;
+        if (name != nullptr)
+            say(b, name, x, y + TILE_SIZE + 3, readable_grey());
+        say(b, wall ? "wall" : "floor", x, y + TILE_SIZE + 3 + PALETTE_LABEL_LINE,
+            wall ? makecol(255, 160, 160) : readable_grey());
+        if (wall)
             rect(b, x - 1, y - 1, x + TILE_SIZE, y + TILE_SIZE, makecol(255, 120, 120));
         if (code == e.view.current_code) {
             rect(b, x - 3, y - 3, x + TILE_SIZE + 2, y + TILE_SIZE + 2, makecol(255, 255, 255));
@@ -192,12 +242,12 @@ void draw_palette(const editor_state &e, BITMAP *tiles, BITMAP *b) {
         }
     }
     const int below = PALETTE_TOP + PALETTE_ROWS * PALETTE_CELL_H;
-    std::string current = "current: " + std::to_string(e.view.current_code);
-    if (e.view.current_code == WALL_TILE)
-        current += " (wall)";
-    if (e.view.current_code > e.view.last_code || e.view.current_code < 0)
-        current += " (no tile)";
-    say(b, current, PANEL_X, below, makecol(255, 255, 0));
+    const int current = e.view.current_code;
+    const bool drawn = current >= 0 && current <= e.view.last_code;
+    say(b,
+        "current: " + code_words(current, tiles.bundled_images && drawn) +
+            (drawn ? "" : " (no tile)"),
+        PANEL_X, below, readable_grey());
 }
 
 // The overlay's marks with their words, as the level tool's legend has them,
@@ -224,20 +274,17 @@ int draw_legend(const editor_state &e, BITMAP *b, int top) {
     diamond_mark(b, PANEL_X + swatch_w / 2, y + 3, 4);
     unreached_diamond_mark(b, PANEL_X + swatch_w / 2, y + 3, 5);
     entry("diamond never picked up");
+    in_wall_mark(b, PANEL_X + swatch_w / 2, y + 3, 5);
+    entry("diamond in a wall");
     rect(b, PANEL_X, y - 2, PANEL_X + swatch_w - 1, y + swatch_h - 3, mark_colour(mark::finding));
     entry("the finding picked");
     return y;
 }
 
 const char *const key_help[] = {
-    "left: paint   right: pick",
-    "Shift+drag: rectangle",
-    "F+click: fill",
-    "Alt/middle: the way there",
-    "Ctrl+Z undo  Ctrl+Y redo",
-    "Ctrl+S save  Ctrl+Q quit",
-    "N/Shift+N: next finding",
-    "P: play-test",
+    "left: paint   right: pick", "Shift+drag: rectangle",      "F+click: fill",
+    "Alt/middle: the way there", "Ctrl+Z undo  Ctrl+Y redo",   "Ctrl+S save  Ctrl+Q quit",
+    "N/Shift+N: next finding",   "P: play-test (R: readouts)",
 };
 
 void draw_keys(BITMAP *b, int top) {
@@ -281,8 +328,7 @@ void draw_findings(const editor_state &e, BITMAP *b) {
     if (!analysis_current(e))
         heading += " (updating...)";
     else
-        heading += ": " + std::to_string(e.analysis.shown.errors) + " errors, " +
-                   std::to_string(e.analysis.shown.warnings) + " warnings from the analysis";
+        heading += ": " + counts_of(listed);
     if (!e.analysis.reading.empty())
         heading += "; the file had reading errors: the first save rewrites it whole";
     heading += "   (click one, or N / Shift+N)";
@@ -296,9 +342,7 @@ void draw_findings(const editor_state &e, BITMAP *b) {
         const int y = first + row * FINDINGS_LINE;
         if (index == e.view.highlighted)
             rectfill(b, 0, y - 2, SCREEN_WIDTH - 1, y + FINDINGS_LINE - 3, makecol(70, 70, 20));
-        say(b,
-            fitted(std::string(level_word(f.level)) + ": " + f.message, SCREEN_WIDTH / GLYPH - 2),
-            8, y, level_colour(f.level));
+        say(b, fitted(finding_row(f), SCREEN_WIDTH / GLYPH - 2), 8, y, level_colour(f.level));
     }
     if (listed.empty() && analysis_current(e))
         say(b, "none: the hero can go everywhere, and the file reads cleanly", 8, first,
@@ -330,8 +374,9 @@ std::string status_text(const editor_state &e) {
     if (e.question.asking != question::none)
         return question_summary(e.question.asking);
     if (e.play.playing)
-        return "Play-testing the grid as it is: W/A/S/D walk; Esc or P returns to editing (the "
-               "file is not touched)";
+        return std::string("Play-testing the grid as it is: W/A/S/D walk; R ") +
+               (e.play.readouts_hidden ? "shows" : "hides") +
+               " the readouts; Esc or P returns to editing (the file is not touched)";
     if (e.view.way_wanted) {
         if (!e.view.way_known)
             return tile_name(e.view.way_tile.column, e.view.way_tile.row) +
@@ -349,12 +394,7 @@ std::string status_text(const editor_state &e) {
     if (e.read_only)
         s += " (read-only)";
     if (analysis_current(e)) {
-        int errors = e.analysis.shown.errors, warnings = e.analysis.shown.warnings;
-        for (const editor_finding &f : e.analysis.reading) {
-            errors += f.level == finding_level::error;
-            warnings += f.level == finding_level::warning;
-        }
-        s += "    " + std::to_string(errors) + " errors, " + std::to_string(warnings) + " warnings";
+        s += "    " + counts_of(listed_findings(e));
     } else {
         s += "    checking...";
     }
@@ -374,8 +414,7 @@ void draw_status(const editor_state &e, BITMAP *b) {
              alarm ? makecol(130, 20, 20) : makecol(20, 20, 60));
     int y = top;
     for (const std::string &line : lines) {
-        // The game's grey, which the tests' screen reader knows.
-        say(b, line, 4, y, makecol(200, 200, 200));
+        say(b, line, 4, y, readable_grey());
         y += 10;
     }
 }
@@ -452,7 +491,8 @@ void draw_editor(const editor_window &w, BITMAP *buffer, BITMAP *map_area) {
     const editor_state &e = w.state;
     clear_to_color(buffer, panel_colour());
     if (e.play.playing) {
-        compose_frame(w.play, map_area, {e.view.pointer_x, e.view.pointer_y});
+        (e.play.readouts_hidden ? compose_scene : compose_frame)(
+            w.play, map_area, {e.view.pointer_x, e.view.pointer_y});
     } else {
         draw_maze_layer(e.doc.grid, w.tiles.bitmap, map_area);
         mark_unset(e, map_area);
@@ -460,11 +500,11 @@ void draw_editor(const editor_window &w, BITMAP *buffer, BITMAP *map_area) {
             draw_overlay(e, map_area);
         draw_pointer_marks(e, map_area);
     }
-    draw_palette(e, w.tiles.bitmap, buffer);
+    draw_palette(e, w.tiles, buffer);
     const int legend_top = PALETTE_TOP + PALETTE_ROWS * PALETTE_CELL_H + 16;
     const int keys_top = draw_legend(e, buffer, legend_top) + 6;
     draw_keys(buffer, keys_top);
-    draw_picked_finding(w, buffer, keys_top + 8 * 11 + 8);
+    draw_picked_finding(w, buffer, keys_top + static_cast<int>(std::size(key_help)) * 11 + 8);
     draw_findings(e, buffer);
     draw_status(e, buffer);
     draw_question(e, buffer);

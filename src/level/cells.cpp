@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "world/map.h"
+
 std::string tile_name(int column, int row) {
     return "tile " + std::to_string(column) + " x " + std::to_string(row);
 }
@@ -17,7 +19,7 @@ std::string group_name(const cell_group &group) {
 }
 
 const char *what_code_is(std::int16_t code) {
-    return code == WALL_TILE ? "a wall" : "floor";
+    return is_wall(code) ? "a wall" : "floor";
 }
 
 std::vector<cell_group> groups_of(const cell_marks &marked) {

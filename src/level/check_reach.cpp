@@ -106,7 +106,7 @@ void check_walls(cell_check &check) {
                   : "";
         add_finding(check.out, severity::note, "wall-entered",
                     "the hero passes into this wall from the start (" + group_name(group) + ")" +
-                        why + "; labirynt-maze way shows a way in",
+                        why + "; " + WAY_IN_HINT,
                     group);
         first = false;
     }

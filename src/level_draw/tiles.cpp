@@ -61,6 +61,18 @@ BITMAP *draw_code(BITMAP *tiles, std::int16_t code, int background) {
     return cell;
 }
 
+// Whether the image at `path` loads to the very pixels of `image`.
+bool same_images(BITMAP *image, const std::string &path) {
+    std::string why;
+    BITMAP *other = load_checked_bmp(path.c_str(), why);
+    bool same = other != nullptr && other->w == image->w && other->h == image->h;
+    for (int y = 0; same && y < image->h; y++)
+        for (int x = 0; same && x < image->w; x++)
+            same = getpixel(image, x, y) == getpixel(other, x, y);
+    destroy_bitmap(other);
+    return same;
+}
+
 } // namespace
 
 tile_set find_tile_set(const char *maze_path, const char *named) {
@@ -83,6 +95,7 @@ bool load_tile_set(tile_set &tiles) {
     tiles.bitmap = load_checked_bmp(tiles.path.c_str(), tiles.why);
     if (tiles.bitmap == nullptr)
         return false;
+    tiles.bundled_images = same_images(tiles.bitmap, bundled_file(TILESET_IMAGE_FILE));
     tiles.width = tiles.bitmap->w;
     tiles.height = tiles.bitmap->h;
     // Every code with a place in the image's rows: no other has a tile.

@@ -15,6 +15,7 @@ struct BITMAP;
 // not load, each code's cover), filled in by load_tile_set.
 struct tile_set : tile_facts {
     bool beside_the_maze = false; // the game would load this very file
+    bool bundled_images = false;  // pixel for pixel the bundled tile set (a copy counts)
     BITMAP *bitmap = nullptr;     // loaded as the game loads it, at its colour depth
 };
 

@@ -34,7 +34,7 @@ void draw_map_layer(const game &g, BITMAP *canvas) {
     show_map(g.tileset, canvas, g.map_offset_x, g.map_offset_y, MAP_COLUMNS, MAP_ROWS, TILE_SIZE);
 }
 
-void compose_frame(const game &g, BITMAP *canvas, pointer_position pointer) {
+void compose_scene(const game &g, BITMAP *canvas, pointer_position pointer) {
     const object_tables &objects = g.world.objects;
     draw_map_layer(g, canvas);
     draw_sprite_at(canvas, g.hero_sprite, hero.x, hero.y);
@@ -47,6 +47,10 @@ void compose_frame(const game &g, BITMAP *canvas, pointer_position pointer) {
                            objects.diamonds[i]->y);
     }
     draw_turned_hero(g, canvas, pointer);
+}
+
+void compose_frame(const game &g, BITMAP *canvas, pointer_position pointer) {
+    compose_scene(g, canvas, pointer);
     draw_readouts(g, canvas);
     draw_tile_info(g, canvas);
 }

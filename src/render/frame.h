@@ -14,5 +14,9 @@ void draw_map_layer(const game &g, BITMAP *canvas);
 // state.
 void compose_frame(const game &g, BITMAP *canvas, pointer_position pointer);
 
+// The same picture without the readouts and the tile info: the level
+// editor's play-test shows the map whole with it.
+void compose_scene(const game &g, BITMAP *canvas, pointer_position pointer);
+
 // Composes the frame in the back buffer and copies it to the screen.
 void draw_frame(game &g, pointer_position pointer);

@@ -19,6 +19,12 @@ extern const std::int16_t initial_map[MAP_ROWS][MAP_COLUMNS];
 // Puts the built-in layout back (tests and benchmarks start from it).
 void restore_initial_map();
 
+// Whether the hero is kept out of tiles of this code: only code 8 is a wall,
+// every other code is floor.
+inline bool is_wall(std::int16_t code) {
+    return code == WALL_TILE;
+}
+
 // Code of a cell; a cell outside the grid reads as a wall, so nothing can
 // ever be sent off the grid.
 inline std::int16_t map_cell(int column, int row) {

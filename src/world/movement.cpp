@@ -34,13 +34,13 @@ namespace {
 // Targets from one tile whose window holds the hero. The keys held now set a
 // target, not the sticky flags.
 void aim_from_tile(hero_motion &motion, const input_record &input, int column, int row) {
-    if (map_cell(column, row - 1) != WALL_TILE && input.up)
+    if (!is_wall(map_cell(column, row - 1)) && input.up)
         motion.doc_y = stop_point(row - 1);
-    if (map_cell(column, row + 1) != WALL_TILE && input.down)
+    if (!is_wall(map_cell(column, row + 1)) && input.down)
         motion.doc_y = stop_point(row + 1);
-    if (map_cell(column - 1, row) != WALL_TILE && input.left)
+    if (!is_wall(map_cell(column - 1, row)) && input.left)
         motion.doc_x = stop_point(column - 1);
-    if (map_cell(column + 1, row) != WALL_TILE && input.right)
+    if (!is_wall(map_cell(column + 1, row)) && input.right)
         motion.doc_x = stop_point(column + 1);
 }
 } // namespace

@@ -16,7 +16,7 @@ START = (395, 115)  # where the game puts the hero
 
 
 def warnings_in(status):
-    match = re.search(r"(\d+) errors, (\d+) warnings", status)
+    match = re.search(r"(\d+) errors?, (\d+) warnings?", status)
     return int(match.group(2)) if match else None
 
 

@@ -251,16 +251,51 @@ class LevelEditor(PlayerTestCase):
         finally:
             harness.stop(editor)
 
+    def test_edits_a_file_of_the_makers_choosing_where_the_maker_is(self):
+        # A relative name in a directory whose name a shell would act on.
+        where = os.path.join(self.workdir, ODD_NAME)
+        os.makedirs(where)
+        editor = harness.spawn([self.command(), "new maze.txt"], env=self.player_env(),
+                               cwd=where, stdin=subprocess.DEVNULL,
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            window = harness.wait_until(
+                "the editor's window",
+                lambda: self.server.find_windows("--name", "^labirynt-edit: new maze.txt"), 30)[0]
+            self.assertEqual(os.readlink(f"/proc/{editor.pid}/cwd"), where)
+            x, y = self.server.geometry(window)[:2]
+            self.server.x("xdotool", "mousemove", str(x + editor_harness.PANEL[0]),
+                          str(y + editor_harness.PANEL[1]))
+            made = os.path.join(where, "new maze.txt")
+            # Saved, the new file is the built-in room the window showed.
+            harness.wait_until("the new file saved", lambda: (
+                self.server.x("xdotool", "key", "ctrl+s"), os.path.exists(made))[1], 30)
+            self.assertEqual(len(read(made).splitlines()), gc.MAP_ROWS)
+            editor_harness.click_close_button(self.server, window)
+            self.assertEqual(editor.wait(120), 0)
+            # Nothing of the player's own directory was needed.
+            self.assertFalse(os.path.exists(os.path.join(self.home, "data")))
+            self.assertNotIn("pwned", os.listdir(self.workdir))
+        finally:
+            harness.stop(editor)
+
     def test_command_line(self):
-        cases = [(["--version"], 0, rf"^labirynt-edit {re.escape(Installed.version)}\n$"),
-                 (["--help"], 0, r"(?s)^Usage: labirynt-edit\n.*labirynt-edit\(6\)")]
-        for args, status, out in cases:
+        nothing = r"\A\Z"
+        cases = [(["--version"], 0, rf"^labirynt-edit {re.escape(Installed.version)}\n$", nothing),
+                 (["--help"], 0, r"(?s)^Usage: labirynt-edit \[FILE\]\n.*labirynt-edit\(6\)",
+                  nothing),
+                 (["a.txt", "b.txt"], 2, nothing, r"one maze file at a time"),
+                 (["--fullscreen"], 2, nothing, r"unrecognized option '--fullscreen'")]
+        for args, status, out, err in cases:
             with self.subTest(args=args):
                 done = subprocess.run([self.command(), *args], env=self.player_env(),
-                                      capture_output=True, text=True, timeout=20)
+                                      cwd=self.workdir, capture_output=True, text=True,
+                                      timeout=20)
                 self.assertEqual(done.returncode, status, done.stderr)
                 self.assertRegex(done.stdout, out)
+                self.assertRegex(done.stderr, err)
                 self.assertFalse(os.path.exists(os.path.join(self.home, "data")))
+                self.assertEqual(self.server.find_windows("--name", "^labirynt-edit"), [])
 
 
 def png_size(path):

@@ -139,6 +139,12 @@ TEST_F(WindowOverlay, MarksTheWallsTheHeroGetsInto) {
     EXPECT_TRUE(a.wall_entered[2][11]);
     EXPECT_FALSE(a.wall_entered[0][0]);
     EXPECT_FALSE(a.unreached[3][11]);
+    // Its note points to the editor's own way, not to the level tool's.
+    const editor_finding *note = named(a, "wall-entered");
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->kind, "wall-entered");
+    EXPECT_NE(note->message.find("Alt over it shows the hero's way in"), std::string::npos);
+    EXPECT_EQ(note->message.find("labirynt-maze"), std::string::npos) << note->message;
 }
 
 TEST_F(WindowOverlay, TheWayToATileEndsInItAndOneOutOfReachIsSaidSo) {

@@ -153,7 +153,7 @@ TEST(EditorAnalysisAsked, OnlyWhenTheGridChanged) {
 grid_analysis with_findings(int count) {
     grid_analysis a;
     for (int i = 0; i < count; i++)
-        a.findings.push_back({finding_level::warning, "finding " + std::to_string(i), {}});
+        a.findings.push_back({finding_level::warning, "finding " + std::to_string(i), {}, ""});
     return a;
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "level/check_reach.h"
 #include "level/level.h"
 #include "world/borrowed_world.h"
 #include "world/world.h"
@@ -35,8 +36,18 @@ finding_level level_of(severity s) {
     return finding_level::note;
 }
 
+// The level tool's pointer to its `way` command becomes the editor's own.
+std::string in_editor_words(std::string message) {
+    const std::string tool = WAY_IN_HINT;
+    const std::size_t at = message.find(tool);
+    if (at != std::string::npos)
+        message.replace(at, tool.size(), "Alt over it shows the hero's way in, N the next finding");
+    return message;
+}
+
 editor_finding finding_of(const finding &f) {
-    editor_finding out{level_of(f.level), f.message + " [" + f.name + "]", {}};
+    editor_finding out{
+        level_of(f.level), in_editor_words(f.message) + " [" + f.name + "]", {}, f.name};
     for (const auto &[column, row] : f.cells)
         out.tiles.push_back({column, row});
     return out;

@@ -32,6 +32,7 @@ struct editor_finding {
     finding_level level;
     std::string message;
     std::vector<tile_ref> tiles; // the tiles it is about; none for the whole file
+    std::string kind;            // "unreachable-floor", ...; empty for a reading error
 };
 
 struct grid_analysis {

@@ -1,0 +1,18 @@
+// The findings list in words a maker can scan: the heading's counts and a
+// row per finding that leads with its tile and kind.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "editor/analysis/analysis.h"
+
+// "note", "warning" or "error".
+const char *level_word(finding_level level);
+
+// "1 error, 2 warnings, 0 notes".
+std::string counts_of(const std::vector<const editor_finding *> &listed);
+
+// "tile 3 x 4 (+2)  note wall-entered: the hero passes ..."; a finding of
+// the whole file leads with "file".
+std::string finding_row(const editor_finding &f);
