@@ -47,7 +47,15 @@ cell_group in_reading_order(const cell_group &cells) {
 }
 
 led_to what_it_leads_to(const cell_check &check, const exploration &with, const cell_group &group) {
-    const exploration without = search_closed(check.grid, marks_of(group).at).reach;
+    // Enough: all the floor and diamonds reached before.
+    search_goal enough;
+    for (int row = 0; row < MAP_ROWS; row++)
+        for (int column = 0; column < MAP_COLUMNS; column++)
+            enough.tiles[row][column] =
+                with.entered[row][column] && check.grid[row][column] != WALL_TILE;
+    for (int i = 0; i < SLOT_COUNT; i++)
+        enough.diamonds += with.diamond_reached[i];
+    const exploration without = search_closed(check.grid, marks_of(group).at, &enough).reach;
     led_to out;
     for (int row = 0; row < MAP_ROWS; row++)
         for (int column = 0; column < MAP_COLUMNS; column++)
@@ -158,8 +166,16 @@ void check_leaks(cell_check &check) {
     }
     cell_group quiet;
     int quiet_groups = 0;
-    for (const cell_group &group : groups_of(others)) {
-        const led_to led = what_it_leads_to(check, walk.reach, group);
+    const std::vector<cell_group> groups = groups_of(others);
+    // Closing fewer tiles never reaches less: when all the groups closed at
+    // once lose nothing, none alone does, and one search tells.
+    cell_group all;
+    for (const cell_group &group : groups)
+        all.insert(all.end(), group.begin(), group.end());
+    const led_to by_all = groups.empty() ? led_to{} : what_it_leads_to(check, walk.reach, all);
+    const bool none_leads = groups.empty() || (by_all.tiles.empty() && by_all.diamonds.empty());
+    for (const cell_group &group : groups) {
+        const led_to led = none_leads ? led_to{} : what_it_leads_to(check, walk.reach, group);
         if (led.tiles.empty() && led.diamonds.empty()) {
             quiet.insert(quiet.end(), group.begin(), group.end());
             quiet_groups++;

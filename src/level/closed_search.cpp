@@ -50,7 +50,8 @@ bool on_first_walk(const hero_space &space, std::uint32_t s) {
 
 } // namespace
 
-closed_reach search_closed(const maze_grid &grid, const cell_marks &closed) {
+closed_reach search_closed(const maze_grid &grid, const cell_marks &closed,
+                           const search_goal *enough) {
     const hero_space &space = the_hero_space();
     const prepared_grid prepared = prepare_grid(space, grid);
     closed_reach out;
@@ -70,13 +71,38 @@ closed_reach search_closed(const maze_grid &grid, const cell_marks &closed) {
         word |= bit;
         queue.push_back(s);
     };
+    // What of `enough` is still to find: its tiles not entered yet, and its
+    // diamonds not picked up yet by the pickup run as tiles are entered.
+    const hero_kept kept;
+    world_state picked;
+    start_world(picked);
+    int wanted = 0, diamonds = 0;
+    if (enough != nullptr) {
+        diamonds = enough->diamonds;
+        for (int row = 0; row < MAP_ROWS; row++)
+            for (int column = 0; column < MAP_COLUMNS; column++)
+                wanted += enough->tiles[row][column];
+    }
+    const auto enter = [&](int column, int row) {
+        if (out.reach.entered[row][column])
+            return;
+        out.reach.entered[row][column] = true;
+        if (enough == nullptr)
+            return;
+        wanted -= enough->tiles[row][column];
+        pick_up_diamonds(picked.objects, column, row);
+        diamonds = enough->diamonds;
+        for (int i = 0; i < picked.objects.diament_limit; i++)
+            diamonds -= picked.objects.diamonds[i]->carried;
+    };
     visit(space.start_state);
-    for (std::size_t next = 0; next < queue.size(); next++) {
+    for (std::size_t next = 0;
+         next < queue.size() && (enough == nullptr || wanted > 0 || diamonds > 0); next++) {
         const std::uint32_t from = queue[next];
         const bool walking = on_first_walk(space, from);
         const int x = space.x_of(from), y = space.y_of(from);
         for_each_tile(window_of(space, x, y), [&](int column, int row) {
-            out.reach.entered[row][column] = true;
+            enter(column, row);
             if (walking && grid[row][column] == WALL_TILE)
                 out.first_walk[row][column] = true;
         });
@@ -92,7 +118,6 @@ closed_reach search_closed(const maze_grid &grid, const cell_marks &closed) {
     }
     out.reach.states = static_cast<std::int64_t>(queue.size());
     // The game's own pickup, for every tile the hero enters.
-    const hero_kept kept;
     world_state w;
     start_world(w);
     for (int column = 0; column < MAP_COLUMNS; column++)

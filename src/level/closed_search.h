@@ -20,5 +20,13 @@ struct closed_reach {
 };
 
 // Searches `grid` loaded from the start, with the tiles marked in `closed`
-// closed to the hero. Safe on any thread, as explore_grid.
-closed_reach search_closed(const maze_grid &grid, const cell_marks &closed);
+// closed to the hero. Given `enough`, the search ends as soon as every tile
+// it marks is entered and as many diamonds are picked up as it says (what
+// is found then holds those, the state count falls short). Safe on any
+// thread, as explore_grid.
+struct search_goal {
+    cell_marks tiles = {};
+    int diamonds = 0;
+};
+closed_reach search_closed(const maze_grid &grid, const cell_marks &closed,
+                           const search_goal *enough = nullptr);
