@@ -15,6 +15,7 @@
 #include "level/hero_states.h"
 #include "world/borrowed_world.h"
 #include "world/map.h"
+#include "world/movement.h"
 #include "world/world.h"
 
 namespace {
@@ -110,8 +111,11 @@ std::string first_walk_words(const cell_check &check, const closed_reach &walk) 
             if (!walk.first_walk_begins[row][column] || check.grid[row][column] == WALL_TILE)
                 continue;
             const int c = across ? column + step : column, r = across ? row : row + step;
+            // Only a wall on the way to the target: one beyond it is not
+            // what the walk crosses.
             if (c < 0 || c >= MAP_COLUMNS || r < 0 || r >= MAP_ROWS ||
-                check.grid[r][c] != WALL_TILE)
+                check.grid[r][c] != WALL_TILE ||
+                (stop_point(across ? c : r) - axis.start_target) * step >= TILE_SIZE / 2)
                 continue;
             if (shown++ < 3)
                 opens += (opens.empty() ? "" : ", ") + tile_name(c, r);
@@ -138,16 +142,26 @@ std::string first_walk_words(const cell_check &check, const closed_reach &walk) 
 void check_leaks(cell_check &check) {
     maze_analysis &out = check.out;
     const closed_reach walk = search_closed(check.grid, marked{}.at);
+    // A wall the hero starts in is the start's, not the walk's: said on
+    // its own, as everything the hero reaches goes through it.
     cell_marks others = {};
-    cell_group first;
+    cell_group first, started_in;
     for (int row = 0; row < MAP_ROWS; row++)
         for (int column = 0; column < MAP_COLUMNS; column++) {
-            out.first_walk[row][column] =
-                out.wall_entered[row][column] && walk.first_walk[row][column];
-            others[row][column] = out.wall_entered[row][column] && !out.first_walk[row][column];
+            const bool entered = out.wall_entered[row][column];
+            const bool start = entered && walk.start_tiles[row][column];
+            out.first_walk[row][column] = entered && !start && walk.first_walk[row][column];
+            others[row][column] = entered && !start && !out.first_walk[row][column];
             if (out.first_walk[row][column])
                 first.push_back({column, row});
+            if (start)
+                started_in.push_back({column, row});
         }
+    if (!started_in.empty())
+        add_finding(out, severity::note, "wall-entered",
+                    "the hero passes into this wall from the start (" + group_name(started_in) +
+                        "): it starts in it",
+                    started_in);
     const auto mark_leading = [&](const cell_group &group) {
         for (const auto &cell : group)
             out.leak_leads[cell.second][cell.first] = true;

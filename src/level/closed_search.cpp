@@ -95,6 +95,8 @@ closed_reach search_closed(const maze_grid &grid, const cell_marks &closed,
         for (int i = 0; i < picked.objects.diament_limit; i++)
             diamonds -= picked.objects.diamonds[i]->carried;
     };
+    for_each_tile(window_of(space, space.x_of(space.start_state), space.y_of(space.start_state)),
+                  [&](int column, int row) { out.start_tiles[row][column] = true; });
     visit(space.start_state);
     for (std::size_t next = 0;
          next < queue.size() && (enough == nullptr || wanted > 0 || diamonds > 0); next++) {

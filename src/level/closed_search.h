@@ -17,6 +17,8 @@ struct closed_reach {
     // Tiles where that walk begins: the hero's tile in a state whose flag
     // toward the start target has just been set and that walks on from it.
     cell_marks first_walk_begins = {};
+    // The tiles whose window holds the hero where it starts.
+    cell_marks start_tiles = {};
 };
 
 // Searches `grid` loaded from the start, with the tiles marked in `closed`
