@@ -1,5 +1,6 @@
 // The checks of a grid put together: what the game makes of the cells
-// (check_cells.cpp) and where the hero can get (check_reach.cpp).
+// (check_cells.cpp) and where the hero can get (check_reach.cpp), the walls
+// the hero steps into last.
 #include "level/check.h"
 
 #include <algorithm>
@@ -20,6 +21,12 @@ std::size_t first_set_cell(const finding &f, const cell_marks &set) {
     return 0;
 }
 
+// Walls the hero steps into come after every other finding: most lead
+// nowhere new, and the rest are about what can be reached.
+bool about_leaks(const finding &f) {
+    return f.name == "wall-entered" || f.name == "first-walk";
+}
+
 } // namespace
 
 maze_analysis check_grid(const maze_grid &grid, const cell_marks &set, const tile_facts &tiles,
@@ -36,6 +43,8 @@ maze_analysis check_grid(const maze_grid &grid, const cell_marks &set, const til
     check_reach(check);
     std::stable_sort(out.findings.begin(), out.findings.end(),
                      [&](const finding &a, const finding &b) {
+                         if (about_leaks(a) != about_leaks(b))
+                             return about_leaks(b);
                          return first_set_cell(a, set) < first_set_cell(b, set);
                      });
     return out;

@@ -9,7 +9,8 @@
 // sets the cells in `set`, against a tile set (`tiles_failed`: it would not
 // load, which the game would not survive). The findings come about the level
 // as a whole first, then in the reading order of the first cell the level
-// sets that each concerns. Safe on any thread: it borrows only that thread's
+// sets that each concerns, the walls the hero steps into ([first-walk],
+// [wall-entered]) after all others. Safe on any thread: it borrows only that thread's
 // hero and map.
 maze_analysis check_grid(const maze_grid &grid, const cell_marks &set, const tile_facts &tiles,
                          bool tiles_failed, judged_loads judged = judged_loads::both);

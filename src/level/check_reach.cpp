@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "level/check_leaks.h"
 #include "level/hero_states.h"
 #include "level/way.h"
 #include "world/borrowed_world.h"
@@ -91,27 +92,6 @@ void check_diamonds(cell_check &check) {
     }
 }
 
-void check_walls(cell_check &check) {
-    const hero_space &space = the_hero_space();
-    const std::string start_target = "(" + std::to_string(space.across.start_target) + ", " +
-                                     std::to_string(space.down.start_target) + ")";
-    bool first = true;
-    for (const cell_group &group : groups_of(check.out.wall_entered)) {
-        // Why, said with the first.
-        const std::string why =
-            first ? ": at the start the game aims the hero at " + start_target +
-                        ", so its first walk crosses any walls on the way; after that a wall "
-                        "stops it when a key aims it straight at the wall, but not across a "
-                        "corner, diagonally"
-                  : "";
-        add_finding(check.out, severity::note, "wall-entered",
-                    "the hero passes into this wall from the start (" + group_name(group) + ")" +
-                        why + "; " + WAY_IN_HINT,
-                    group);
-        first = false;
-    }
-}
-
 // Said once: what a walk before the load does to walls.
 void note_walking_first(cell_check &check) {
     const maze_analysis &out = check.out;
@@ -152,7 +132,7 @@ void check_reach(cell_check &check) {
             out.reach_anywhere.diamond_reached[i] && !out.reach.diamond_reached[i];
     check_floor(check);
     check_diamonds(check);
-    check_walls(check);
+    check_leaks(check);
     if (out.judged != judged_loads::start)
         note_walking_first(check);
 }

@@ -21,6 +21,9 @@ struct finding {
     std::string message;
     std::string name;                       // "unreachable-floor", ...
     std::vector<std::pair<int, int>> cells; // (column, row) pairs, from 0
+    // For a group of walls the hero steps into: the floor tiles (a
+    // diamond's among them) that the hero reaches only through it.
+    std::vector<std::pair<int, int>> leads_to = {};
 };
 
 // Tallies of findings, for a closing line ("2 errors, 3 warnings").

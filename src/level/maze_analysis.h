@@ -25,6 +25,11 @@ struct maze_analysis {
     cell_marks after_walking = {};
     // Wall tiles the hero passes into, the maze loaded from the start.
     cell_marks wall_entered = {};
+    // Of those, the walls the first walk from the start crosses, and the
+    // walls of groups through which the hero reaches floor or a diamond it
+    // reaches no other way (the overlay draws these by default).
+    cell_marks first_walk = {};
+    cell_marks leak_leads = {};
     // Diamonds picked up only when the maze is loaded after walking.
     bool diamond_after_walking[SLOT_COUNT] = {};
 

@@ -82,6 +82,15 @@ std::string json_string(const std::string &s) {
     return out + "\"";
 }
 
+// [column, row] pairs, comma-separated.
+std::string json_cells(const std::vector<std::pair<int, int>> &cells) {
+    std::string out;
+    for (const auto &cell : cells)
+        out += (out.empty() ? "[" : ", [") + std::to_string(cell.first) + ", " +
+               std::to_string(cell.second) + "]";
+    return out;
+}
+
 } // namespace
 
 void print_finding_json(std::FILE *out, const maze_text &maze, const finding &f) {
@@ -92,15 +101,12 @@ void print_finding_json(std::FILE *out, const maze_text &maze, const finding &f)
         line_and_column =
             "\"line\": " + std::to_string(line) + ", \"column\": " + std::to_string(column);
     }
-    std::string cells;
-    for (const auto &cell : f.cells)
-        cells += (cells.empty() ? "[" : ", [") + std::to_string(cell.first) + ", " +
-                 std::to_string(cell.second) + "]";
     std::fprintf(out,
                  "{\"file\": %s, %s, \"severity\": \"%s\", \"name\": %s, \"message\": %s, "
-                 "\"cells\": [%s]}\n",
+                 "\"cells\": [%s], \"leads_to\": [%s]}\n",
                  json_string(maze.path).c_str(), line_and_column.c_str(), severity_name(f.level),
-                 json_string(f.name).c_str(), json_string(f.message).c_str(), cells.c_str());
+                 json_string(f.name).c_str(), json_string(f.message).c_str(),
+                 json_cells(f.cells).c_str(), json_cells(f.leads_to).c_str());
 }
 
 void print_finding(std::FILE *out, const maze_text &maze, const finding &f) {

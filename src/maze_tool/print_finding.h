@@ -18,5 +18,7 @@
 void print_finding(std::FILE *out, const maze_text &maze, const finding &f);
 
 // Prints one finding as one line of JSON: file, line and column (null for
-// the whole file), severity, name, message and cells ([column, row] pairs).
+// the whole file), severity, name, message, cells ([column, row] pairs) and
+// leads_to: for walls the hero steps into, the floor tiles reached only
+// through them (empty for every other finding).
 void print_finding_json(std::FILE *out, const maze_text &maze, const finding &f);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "leak_fixtures.h"
 #include "maze_fixtures.h"
 #include "run_tool.h"
 #include "scratch_dir.h"
@@ -61,7 +62,44 @@ TEST(Check, JsonOneFindingALine) {
     EXPECT_EQ(r.out, "{\"file\": \"" + path +
                          "\", \"line\": 1, \"column\": 11, \"severity\": \"warning\", \"name\": "
                          "\"wraps\", \"message\": \"65544 lies outside -32768 to 32767: the game "
-                         "keeps its low 16 bits and reads it as 8 (a wall)\", \"cells\": []}\n");
+                         "keeps its low 16 bits and reads it as 8 (a wall)\", \"cells\": [], "
+                         "\"leads_to\": []}\n");
+}
+
+// Walls the hero steps into: what each leads to, in JSON; the one that
+// leads somewhere a warning, the rest one note, both after other findings.
+TEST(Check, JsonSaysWhereEachLeakLeads) {
+    test_files::scratch_dir dir;
+    const std::string path = dir.write("liczby.txt", file_of(leak_test::room_behind_a_corner));
+    const run_result r = run_tool({"check", "--json", path});
+    EXPECT_EQ(r.status, 0);
+    const std::regex leading("\"severity\": \"warning\", \"name\": \"wall-entered\".*"
+                             "\"leads_to\": \\[\\[12, 2\\]\\]\\}");
+    const std::regex quiet("\"severity\": \"note\", \"name\": \"wall-entered\".*"
+                           "\"cells\": \\[\\[12, 3\\]\\], \"leads_to\": \\[\\]\\}");
+    EXPECT_TRUE(std::regex_search(r.out, leading)) << r.out;
+    EXPECT_TRUE(std::regex_search(r.out, quiet)) << r.out;
+}
+
+// The plain two-room maze: nothing leads anywhere new, so check says two
+// notes and no warning, the first walk's finding naming where it begins
+// and what to open.
+TEST(Check, TwoRoomsHaveNoLeakThatMatters) {
+    test_files::scratch_dir dir;
+    const std::string path = dir.write("liczby.txt", file_of(leak_test::two_rooms));
+    const run_result r = run_tool({"check", "--strict", path});
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find(":2:17: note: the hero's first walk from the start crosses these walls "
+                         "(20 cells from tile 5 x 1)"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("open tile 9 x 1, tile 9 x 2, tile 9 x 3 and 1 more"), std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("reaches nothing through it that it does not reach another way "
+                         "[wall-entered]"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("0 errors, 0 warnings"), std::string::npos);
 }
 
 // A room no way from the start leads to: both premises tell it apart from

@@ -266,10 +266,12 @@ std::vector<check_case> check_cases() {
          {{note,
            5,
            8,
-           {"[wall-entered]", "(2 cells from tile 2 x 4)", "aims the hero at (120, 120)"}}}},
+           {"[wall-entered]", "(2 cells from tile 2 x 4)", "across a corner",
+            "reaches nothing through it"}}}},
         // The start tile's open neighbours above and to the right: the hero
         // cuts the corner between them, into the wall at tile 11 x 2, and on
-        // into the room that wall alone seals.
+        // into the room that wall alone seals: a warning that names it. The
+        // corner into tile 12 x 3 leads nowhere new: a note.
         {"room_behind_a_single_wall",
          file_of({{
              "####################",
@@ -277,15 +279,18 @@ std::vector<check_case> check_cases() {
              "#..........#.#######",
              "#...........########",
          }}),
-         {{note,
+         {{warning,
            2,
            35,
            {"[wall-entered]", "passes into this wall from the start (3 cells from tile 11 x 1)",
-            "first walk crosses any walls", "not across a corner"}},
-          {note, 4, 38, {"[wall-entered]", "(tile 12 x 3)", "labirynt-maze way"}}}},
-        // The first walk from the start heads for (120, 120) through any
+            "reaches tile 12 x 2, which it reaches no other way", "not across a corner",
+            "labirynt-maze way"}},
+          {note, 4, 38, {"[wall-entered]", "(tile 12 x 3)", "reaches nothing through it"}}}},
+        // The first walk from the start heads for x = 120 through any
         // number of walls when A, first pressed, finds a wall to its left:
-        // rooms behind two and three walls on its way.
+        // rooms behind two and three walls on its way, which it alone
+        // reaches. The corner the room's row cuts into below the wall
+        // stays a note.
         {"double_walled_room_entered_at_the_start",
          file_of({{
              "####################",
@@ -293,7 +298,13 @@ std::vector<check_case> check_cases() {
              "##########.#########",
              "###.....##.#########",
          }}),
-         {{note, 3, 8, {"[wall-entered]", "(11 cells from tile 2 x 2)"}}}},
+         {{note, 3, 8, {"[wall-entered]", "(2 cells from tile 2 x 2)", "reaches nothing"}},
+          {warning,
+           3,
+           11,
+           {"[first-walk]", "crosses these walls (9 cells from tile 3 x 2)",
+            "holding A where the tile left of the hero is a wall", "aims the hero at x = 120",
+            "open tile 9 x 2, tile 9 x 3,", "leads to 5 cells from tile 3 x 3"}}}},
         {"triple_walled_room_entered_at_the_start",
          file_of({{
              "####################",
@@ -301,7 +312,11 @@ std::vector<check_case> check_cases() {
              "##########.#########",
              "###....###.#########",
          }}),
-         {{note, 3, 8, {"[wall-entered]", "(12 cells from tile 2 x 2)"}}}},
+         {{note, 3, 8, {"[wall-entered]", "(2 cells from tile 2 x 2)", "reaches nothing"}},
+          {warning,
+           3,
+           11,
+           {"[first-walk]", "(10 cells from tile 3 x 2)", "leads to 4 cells from tile 3 x 3"}}}},
 
         // The walls the hero passes into run on into a row this file does
         // not set (it ends after two lines): the note points at the first

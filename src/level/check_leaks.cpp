@@ -1,0 +1,218 @@
+// A group of walls the hero steps into leads somewhere when the search from
+// the start with the group closed to the hero reaches less floor or fewer
+// diamonds: a warning that names where. One that leads nowhere new is a
+// quiet note, all such groups in one. The first walk from the start, which
+// crosses walls wherever the game's start target lies beyond them, is a
+// finding of its own, saying how it starts, what stops it and what to
+// change.
+#include "level/check_leaks.h"
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "level/check_reach.h"
+#include "level/closed_search.h"
+#include "level/hero_states.h"
+#include "world/borrowed_world.h"
+#include "world/map.h"
+#include "world/movement.h"
+#include "world/world.h"
+
+namespace {
+
+struct led_to {
+    cell_group tiles; // floor and diamonds' tiles reached only through the group
+    std::vector<int> diamonds;
+};
+
+struct marked {
+    cell_marks at = {};
+};
+
+marked marks_of(const cell_group &cells) {
+    marked marks;
+    for (const auto &cell : cells)
+        marks.at[cell.second][cell.first] = true;
+    return marks;
+}
+
+// The same cells in reading order.
+cell_group in_reading_order(const cell_group &cells) {
+    const marked marks = marks_of(cells);
+    cell_group out;
+    for (int row = 0; row < MAP_ROWS; row++)
+        for (int column = 0; column < MAP_COLUMNS; column++)
+            if (marks.at[row][column])
+                out.push_back({column, row});
+    return out;
+}
+
+led_to what_it_leads_to(const cell_check &check, const exploration &with, const cell_group &group) {
+    // Enough: all the floor and diamonds reached before.
+    search_goal enough;
+    for (int row = 0; row < MAP_ROWS; row++)
+        for (int column = 0; column < MAP_COLUMNS; column++)
+            enough.tiles[row][column] =
+                with.entered[row][column] && check.grid[row][column] != WALL_TILE;
+    for (int i = 0; i < SLOT_COUNT; i++)
+        enough.diamonds += with.diamond_reached[i];
+    const exploration without = search_closed(check.grid, marks_of(group).at, &enough).reach;
+    led_to out;
+    for (int row = 0; row < MAP_ROWS; row++)
+        for (int column = 0; column < MAP_COLUMNS; column++)
+            if (with.entered[row][column] && !without.entered[row][column] &&
+                check.grid[row][column] != WALL_TILE)
+                out.tiles.push_back({column, row});
+    for (int i = 0; i < SLOT_COUNT; i++)
+        if (with.diamond_reached[i] && !without.diamond_reached[i])
+            out.diamonds.push_back(i + 1);
+    return out;
+}
+
+std::string where_it_leads(const led_to &led) {
+    std::string words;
+    for (const cell_group &room : groups_of(marks_of(led.tiles).at))
+        words += (words.empty() ? "" : ", ") + group_name(room);
+    if (!led.diamonds.empty()) {
+        words += words.empty() ? "" : " and ";
+        words += led.diamonds.size() == 1 ? "diamond" : "diamonds";
+        for (std::size_t i = 0; i < led.diamonds.size(); i++)
+            words += (i == 0 ? " " : ", ") + std::to_string(led.diamonds[i]);
+    }
+    return words;
+}
+
+// Keys toward the start target on each axis, and toward the other side.
+struct axis_words {
+    const char *toward, *away;
+    const char *side; // where the key looks: "left of", ...
+};
+
+axis_words words_of(bool across, const hero_axis &axis) {
+    const bool lower = axis.start_target < axis.start_position;
+    if (across)
+        return lower ? axis_words{"A", "D", "left of"} : axis_words{"D", "A", "right of"};
+    return lower ? axis_words{"W", "S", "above"} : axis_words{"S", "W", "below"};
+}
+
+std::string first_walk_words(const cell_check &check, const closed_reach &walk) {
+    const hero_space &space = the_hero_space();
+    // The walk that crosses walls is the one whose start target lies
+    // beyond a tile: the other axis's target lies inside the start tile.
+    const bool across = std::abs(space.across.start_target - space.across.start_position) >=
+                        std::abs(space.down.start_target - space.down.start_position);
+    const hero_axis &axis = across ? space.across : space.down;
+    const axis_words keys = words_of(across, axis);
+    const int step = axis.start_target < axis.start_position ? -1 : 1;
+    std::string opens;
+    int shown = 0, more = 0;
+    for (int row = 0; row < MAP_ROWS; row++)
+        for (int column = 0; column < MAP_COLUMNS; column++) {
+            if (!walk.first_walk_begins[row][column] || check.grid[row][column] == WALL_TILE)
+                continue;
+            const int c = across ? column + step : column, r = across ? row : row + step;
+            // Only a wall on the way to the target: one beyond it is not
+            // what the walk crosses.
+            if (c < 0 || c >= MAP_COLUMNS || r < 0 || r >= MAP_ROWS ||
+                check.grid[r][c] != WALL_TILE ||
+                (stop_point(across ? c : r) - axis.start_target) * step >= TILE_SIZE / 2)
+                continue;
+            if (shown++ < 3)
+                opens += (opens.empty() ? "" : ", ") + tile_name(c, r);
+            else
+                more++;
+        }
+    if (more > 0)
+        opens += " and " + std::to_string(more) + " more";
+    const std::string target = across ? "x = " + std::to_string(axis.start_target)
+                                      : "y = " + std::to_string(axis.start_target);
+    std::string words = std::string(": holding ") + keys.toward + " where the tile " + keys.side +
+                        " the hero is a wall, before " + keys.toward + " or " + keys.away +
+                        " has set a target, starts it, for the game aims the hero at " + target +
+                        " from the start; it stops there, or sooner where " + keys.toward + " or " +
+                        keys.away + " is held in a tile whose neighbour that way is open";
+    if (!opens.empty())
+        words += "; to stop it sooner, open " + opens + ", so that " + keys.toward +
+                 " there sets a target instead";
+    return words;
+}
+
+} // namespace
+
+void check_leaks(cell_check &check) {
+    maze_analysis &out = check.out;
+    const closed_reach walk = search_closed(check.grid, marked{}.at);
+    // A wall the hero starts in is the start's, not the walk's: said on
+    // its own, as everything the hero reaches goes through it.
+    cell_marks others = {};
+    cell_group first, started_in;
+    for (int row = 0; row < MAP_ROWS; row++)
+        for (int column = 0; column < MAP_COLUMNS; column++) {
+            const bool entered = out.wall_entered[row][column];
+            const bool start = entered && walk.start_tiles[row][column];
+            out.first_walk[row][column] = entered && !start && walk.first_walk[row][column];
+            others[row][column] = entered && !start && !out.first_walk[row][column];
+            if (out.first_walk[row][column])
+                first.push_back({column, row});
+            if (start)
+                started_in.push_back({column, row});
+        }
+    if (!started_in.empty())
+        add_finding(out, severity::note, "wall-entered",
+                    "the hero passes into this wall from the start (" + group_name(started_in) +
+                        "): it starts in it",
+                    started_in);
+    const auto mark_leading = [&](const cell_group &group) {
+        for (const auto &cell : group)
+            out.leak_leads[cell.second][cell.first] = true;
+    };
+    if (!first.empty()) {
+        const led_to led = what_it_leads_to(check, walk.reach, first);
+        const bool leads = !led.tiles.empty() || !led.diamonds.empty();
+        std::string message = "the hero's first walk from the start crosses these walls (" +
+                              group_name(first) + ")" + first_walk_words(check, walk);
+        if (leads) {
+            message += "; it leads to " + where_it_leads(led) + ", reached no other way";
+            mark_leading(first);
+        }
+        add_finding(out, leads ? severity::warning : severity::note, "first-walk", message, first);
+        out.findings.back().leads_to = led.tiles;
+    }
+    cell_group quiet;
+    int quiet_groups = 0;
+    const std::vector<cell_group> groups = groups_of(others);
+    // Closing fewer tiles never reaches less: when all the groups closed at
+    // once lose nothing, none alone does, and one search tells.
+    cell_group all;
+    for (const cell_group &group : groups)
+        all.insert(all.end(), group.begin(), group.end());
+    const led_to by_all = groups.empty() ? led_to{} : what_it_leads_to(check, walk.reach, all);
+    const bool none_leads = groups.empty() || (by_all.tiles.empty() && by_all.diamonds.empty());
+    for (const cell_group &group : groups) {
+        const led_to led = none_leads ? led_to{} : what_it_leads_to(check, walk.reach, group);
+        if (led.tiles.empty() && led.diamonds.empty()) {
+            quiet.insert(quiet.end(), group.begin(), group.end());
+            quiet_groups++;
+            continue;
+        }
+        mark_leading(group);
+        add_finding(out, severity::warning, "wall-entered",
+                    "the hero passes into this wall from the start (" + group_name(group) +
+                        ") and through it reaches " + where_it_leads(led) +
+                        ", which it reaches no other way; a wall stops the hero when a key aims "
+                        "it straight at the wall, but not across a corner, diagonally; " +
+                        WAY_IN_HINT,
+                    group);
+        out.findings.back().leads_to = led.tiles;
+    }
+    if (quiet_groups > 0)
+        add_finding(out, severity::note, "wall-entered",
+                    "the hero passes into " +
+                        (quiet_groups == 1 ? "this wall (" + group_name(quiet) + ")"
+                                           : std::to_string(quiet_groups) + " groups of walls (" +
+                                                 std::to_string(quiet.size()) + " cells)") +
+                        " from the start, across a corner, but reaches nothing through " +
+                        (quiet_groups == 1 ? "it" : "them") + " that it does not reach another way",
+                    in_reading_order(quiet));
+}
