@@ -135,7 +135,10 @@ struct leak_case {
 
 TEST_F(LeakJudging, TellsLeaksThatLeadSomewhereFromTheRest) {
     const leak_case cases[] = {
+        // A rectangular room with floor left of the start holds.
         {"clean_room", &maze_test::clean_room, 0, severity::note, {}, 0},
+        {"corridor_turn", &leak_test::corridor_turn, 28, severity::note, {}, 1},
+        {"l_shaped_room", &leak_test::l_shaped_room, 0, severity::note, {}, 1},
         {"corner_cut", &maze_test::corner_cut, 0, severity::note, {}, 1},
         {"two_rooms", &leak_test::two_rooms, 20, severity::note, {}, 1},
         {"room_behind_a_corner",
