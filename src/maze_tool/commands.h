@@ -25,8 +25,8 @@ struct render_request {
     const char *tiles; // nullptr: the one beside the maze, else the bundled one
     int scale;
     bool overlay;
-    bool all_leaks; // the overlay crosses every wall the hero steps into
     judged_loads judged;
+    bool all_leaks = false; // the overlay crosses every wall the hero steps into
 };
 int render_maze_file(const render_request &request);
 

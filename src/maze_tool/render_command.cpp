@@ -61,5 +61,5 @@ int render_command(int argc, char **argv) {
         first, &output);
     if (done >= 0)
         return done;
-    return render_maze_file({argv[first], output, named_tiles, scale, overlay, all_leaks, judged});
+    return render_maze_file({argv[first], output, named_tiles, scale, overlay, judged, all_leaks});
 }
