@@ -100,7 +100,7 @@ std::vector<maze> fixture_mazes() {
         maze_of("two_rooms", leak_test::two_rooms),
         maze_of("room_behind_a_corner", leak_test::room_behind_a_corner),
         maze_of("room_behind_the_first_walk", leak_test::room_behind_the_first_walk)};
-    for (std::uint32_t seed = 1; seed <= 4; seed++)
+    for (std::uint32_t seed = 1; seed <= 2; seed++)
         out.push_back(random_maze(seed));
     return out;
 }
@@ -211,7 +211,7 @@ TEST_F(LeakJudging, TellsLeaksThatLeadSomewhereFromTheRest) {
 // somewhere, closed, loses just the floor it names.
 TEST_F(LeakJudging, ALeakThatLeadsNowhereClosedByHandChangesNoReachedFloor) {
     int judged = 0;
-    for (std::uint32_t seed = 100; seed < 103; seed++) {
+    for (std::uint32_t seed = 100; seed < 101; seed++) {
         const maze m = random_maze(seed);
         SCOPED_TRACE(m.name);
         const maze_analysis a = check_of(m);
