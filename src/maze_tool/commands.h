@@ -26,6 +26,7 @@ struct render_request {
     int scale;
     bool overlay;
     judged_loads judged;
+    bool all_leaks = false; // the overlay crosses every wall the hero steps into
 };
 int render_maze_file(const render_request &request);
 

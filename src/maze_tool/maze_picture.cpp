@@ -21,7 +21,8 @@ int legend_text() {
 }
 
 // The marks over the map, the largest first so that none hides a smaller one.
-void draw_marks(BITMAP *canvas, const maze_grid &grid, const maze_analysis &analysis) {
+void draw_marks(BITMAP *canvas, const maze_grid &grid, const maze_analysis &analysis,
+                bool all_leaks) {
     for (int row = 0; row < MAP_ROWS; row++)
         for (int column = 0; column < MAP_COLUMNS; column++) {
             const int x = column * TILE_SIZE, y = row * TILE_SIZE;
@@ -29,7 +30,8 @@ void draw_marks(BITMAP *canvas, const maze_grid &grid, const maze_analysis &anal
                 cell_mark(canvas, mark::unreachable, x, y, TILE_SIZE, TILE_SIZE);
             else if (analysis.reached_only_after_walking(grid, column, row))
                 cell_mark(canvas, mark::after_walking, x, y, TILE_SIZE, TILE_SIZE);
-            if (analysis.entered_wall(column, row))
+            if (analysis.entered_wall(column, row) &&
+                (all_leaks || analysis.leak_leads[row][column]))
                 cell_mark(canvas, mark::wall_entered, x, y, TILE_SIZE, TILE_SIZE);
             if (analysis.flagged[row][column])
                 cell_mark(canvas, mark::finding, x, y, TILE_SIZE, TILE_SIZE);
@@ -84,7 +86,7 @@ int lay_out_legend(BITMAP *canvas, int top, int width, const std::string &summar
 } // namespace
 
 BITMAP *draw_marked_maze_picture(const maze_grid &grid, BITMAP *tiles,
-                                 const maze_analysis &analysis) {
+                                 const maze_analysis &analysis, bool all_leaks) {
     tally counted;
     int notes = 0;
     for (const finding &f : analysis.findings) {
@@ -104,7 +106,7 @@ BITMAP *draw_marked_maze_picture(const maze_grid &grid, BITMAP *tiles,
         return nullptr;
     }
     draw_maze_layer(grid, tiles, map_part);
-    draw_marks(map_part, grid, analysis);
+    draw_marks(map_part, grid, analysis, all_leaks);
     destroy_bitmap(map_part);
     rectfill(picture, 0, SCREEN_HEIGHT, picture->w - 1, picture->h - 1, legend_background());
     lay_out_legend(picture, SCREEN_HEIGHT, SCREEN_WIDTH, summary);

@@ -1,5 +1,5 @@
 // `labirynt-maze render FILE -o OUT.png [--tiles IMAGE] [--scale N] [--overlay]
-// [--premise start|anywhere]`
+// [--all-leaks] [--premise start|anywhere]`
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -28,15 +28,13 @@ int render_command(int argc, char **argv) {
     const char *output = nullptr;
     const char *named_tiles = nullptr;
     int scale = 1;
-    bool overlay = false;
+    bool overlay = false, all_leaks = false;
     judged_loads judged = judged_loads::both;
-    const option options[] = {{"output", required_argument, nullptr, 'o'},
-                              {"tiles", required_argument, nullptr, 't'},
-                              {"scale", required_argument, nullptr, 's'},
-                              {"overlay", no_argument, nullptr, 'v'},
-                              {"premise", required_argument, nullptr, 'p'},
-                              {"help", no_argument, nullptr, 'h'},
-                              {nullptr, 0, nullptr, 0}};
+    const option options[] = {
+        {"output", required_argument, nullptr, 'o'}, {"tiles", required_argument, nullptr, 't'},
+        {"scale", required_argument, nullptr, 's'},  {"overlay", no_argument, nullptr, 'v'},
+        {"all-leaks", no_argument, nullptr, 'l'},    {"premise", required_argument, nullptr, 'p'},
+        {"help", no_argument, nullptr, 'h'},         {nullptr, 0, nullptr, 0}};
     int first;
     const int done = begin_command(
         argc, argv, "o:", options, files_taken::one,
@@ -47,6 +45,8 @@ int render_command(int argc, char **argv) {
                 named_tiles = argument;
             else if (code == 'v')
                 overlay = true;
+            else if (code == 'l')
+                overlay = all_leaks = true;
             else if (code == 'p')
                 return read_judged_loads(argv[0], argument, judged);
             else if (!read_scale(argument, scale)) {
@@ -61,5 +61,5 @@ int render_command(int argc, char **argv) {
         first, &output);
     if (done >= 0)
         return done;
-    return render_maze_file({argv[first], output, named_tiles, scale, overlay, judged});
+    return render_maze_file({argv[first], output, named_tiles, scale, overlay, judged, all_leaks});
 }

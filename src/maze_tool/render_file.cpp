@@ -60,7 +60,7 @@ int render_maze_file(const render_request &request) {
     BITMAP *picture = nullptr;
     if (request.overlay) {
         const maze_analysis analysis = analyse_maze(*maze, tiles, false, request.judged);
-        picture = draw_marked_maze_picture(maze->grid, tiles.bitmap, analysis);
+        picture = draw_marked_maze_picture(maze->grid, tiles.bitmap, analysis, request.all_leaks);
     } else {
         picture = draw_maze_picture(maze->grid, tiles.bitmap);
     }

@@ -262,8 +262,9 @@ TEST_F(RenderOverlay, MarksTheCellsTheAnalysisFinds) {
                       analysis.out_of_reach(maze->grid, column, row));
             EXPECT_EQ(count_in_cell(mark::after_walking, row, column) > 0,
                       floor && analysis.after_walking[row][column]);
+            // By default only the walls that lead somewhere are crossed.
             EXPECT_EQ(count_in_cell(mark::wall_entered, row, column) > 0,
-                      analysis.wall_entered[row][column]);
+                      analysis.wall_entered[row][column] && analysis.leak_leads[row][column]);
             EXPECT_EQ(count_in_cell(mark::finding, row, column) > 0, analysis.flagged[row][column]);
         }
     // The hero's own room is reached: no cell of it is hatched.

@@ -38,4 +38,24 @@ inline const picture room_behind_the_first_walk = {{
     "###.....##.#########",
 }};
 
+// A corridor up from the start that turns right: the hero cuts into the
+// wall inside the turn (tile 11 x 2), which leads nowhere new; A beside
+// the corridor's walls starts the first walk.
+inline const picture corridor_turn = {{
+    "####################",
+    "##########...#######",
+    "##########.#########",
+    "##########.#########",
+    "##########.#########",
+}};
+
+// An L-shaped room: the wall at its inner corner (tile 11 x 2) leaks.
+inline const picture l_shaped_room = {{
+    "####################",
+    "#..........#########",
+    "#..........#########",
+    "#...........########",
+    "#...........########",
+}};
+
 } // namespace leak_test
