@@ -13,6 +13,9 @@
 // by an editor that did not close offered.
 void start_session(editor_state &e);
 
+// At every exit: the claim on the maze let go.
+void end_session(editor_state &e);
+
 // One event, at `now`.
 void handle_event(editor_state &e, const input_event &event, editor_clock::time_point now);
 

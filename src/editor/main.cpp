@@ -7,7 +7,7 @@
 
 #include "editor/analysis/analysis_worker.h"
 #include "editor/command_line.h"
-#include "editor/document/maze_claim.h"
+#include "editor/commands.h"
 #include "editor/editor_loop.h"
 #include "editor/input_events.h"
 #include "editor/layout.h"
@@ -110,7 +110,7 @@ int main(int argc, char **argv) {
     catch_quit_signals();
     const int status = run_editor(*e);
     stop_recovery_writer(e->recovery); // the last grid handed over is on disk first
-    release_maze(e->state.doc);        // however the loop ended, a signal too
+    end_session(e->state);             // however the loop ended, a signal too
     wake_on_quit_signal(nullptr);
     stop_input_events();
     // The window goes at once; an analysis under way cannot be cut short.

@@ -86,7 +86,7 @@ class session {
   public:
     session() : maze(dir / "liczby.txt") {}
     ~session() {
-        release_maze(e.doc);
+        end_session(e);
         if (other > 0) {
             ::kill(other, SIGKILL);
             ::waitpid(other, nullptr, 0);
