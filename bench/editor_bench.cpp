@@ -3,19 +3,27 @@
 // the window), on the bundled maze and on the open room the game starts
 // with, the maze with the most hero states. Beside the level tool's own check
 // of the same grids (BM_check_bundled, and BM_level_check_open_room
-// here), run in the same way. Target: 150 ms.
+// here), run in the same way. Target: 40 ms.
+// And a frame of the window with a hostile file open: a number of a million
+// digits, its finding picked in the panel. Target: under 20 ms.
 #include <allegro.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <condition_variable>
 #include <cstring>
+#include <fstream>
 #include <memory>
 #include <mutex>
 
 #include "bench_data.h"
 #include "editor/analysis/analysis_worker.h"
+#include "editor/commands.h"
 #include "editor/document/document.h"
+#include "editor/document/maze_claim.h"
+#include "editor/layout.h"
+#include "editor/window.h"
+#include "editor/window_draw.h"
 #include "level/level.h"
 #include "level_draw/tiles.h"
 #include "world/map.h"
@@ -131,5 +139,47 @@ void BM_editor_write_recovery(benchmark::State &state) {
     ::rmdir(directory);
 }
 BENCHMARK(BM_editor_write_recovery)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One frame of the window over a file whose first number has a million
+// digits (under the game's limit on a file's size), the finding that
+// quotes it picked.
+void BM_editor_frame_long_number(benchmark::State &state) {
+    char directory[] = "/tmp/labirynt-bench-XXXXXX";
+    if (::mkdtemp(directory) == nullptr) {
+        state.SkipWithError("cannot make a scratch directory");
+        return;
+    }
+    const std::string path = std::string(directory) + "/" + MAZE_FILE;
+    std::ofstream(path) << std::string(1000000, '7') << "\n";
+    auto w = std::make_unique<editor_window>();
+    std::string message;
+    w->tiles = find_tile_set(data_path(MAZE_FILE).c_str(), nullptr);
+    if (open_document(path, w->state.doc, message) != open_outcome::opened ||
+        !load_tile_set(w->tiles)) {
+        state.SkipWithError("cannot read the file or the tile set");
+        return;
+    }
+    start_session(w->state);
+    w->state.question = {}; // nothing asked: the panel in sight
+    const std::vector<const editor_finding *> listed = listed_findings(w->state);
+    std::size_t longest = 0;
+    for (std::size_t i = 0; i < listed.size(); i++)
+        if (listed[i]->message.size() > listed[longest]->message.size())
+            longest = i;
+    w->state.view.highlighted = listed.empty() ? -1 : static_cast<int>(longest);
+    w->buffer = create_bitmap(EDITOR_WIDTH, EDITOR_HEIGHT);
+    BITMAP *map_area = create_sub_bitmap(w->buffer, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT);
+    for (auto _ : state)
+        draw_editor(*w, w->buffer, map_area);
+    state.counters["message_bytes"] =
+        listed.empty() ? 0.0 : static_cast<double>(listed[longest]->message.size());
+    destroy_bitmap(map_area);
+    destroy_bitmap(w->buffer);
+    release_tile_set(w->tiles);
+    release_maze(w->state.doc);
+    ::unlink(path.c_str());
+    ::rmdir(directory);
+}
+BENCHMARK(BM_editor_frame_long_number)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "editor/document/maze_claim.h"
 #include "editor/layout.h"
 #include "editor/palette_choice.h"
 #include "editor/recovery_keeping.h"
@@ -27,13 +28,44 @@ std::string name_of(const editor_state &e) {
 
 // The file's own reading errors are listed until a save rewrites it.
 void read_file_findings(editor_state &e) {
-    e.analysis.reading =
-        e.doc.had_reading_errors ? reading_findings_of(e.doc.bytes) : std::vector<editor_finding>{};
+    const document &doc = e.doc;
+    e.analysis.reading.clear();
     e.view.highlighted = -1;
+    if (!doc.had_reading_errors)
+        return;
+    // A file too large to read keeps no bytes: its one finding says so.
+    if (doc.bytes.empty() && !doc.file_findings.empty()) {
+        e.analysis.reading.push_back(
+            {finding_level::error, doc.file_findings.front().message, {}, ""});
+        return;
+    }
+    e.analysis.reading = reading_findings_of(doc.bytes);
 }
 
 void quit(editor_state &e) {
     e.orders.quit = true;
+}
+
+// A second editor started on the file is warned of this one.
+void claim(editor_state &e) {
+    std::string message;
+    if (!claim_maze(e.doc, message))
+        tell(e, "another editor opening " + name_of(e) + " will not be warned: " + message, true);
+}
+
+// Unsaved work an editor that did not close left behind is offered; another
+// running editor's recovery is its own: never offered here.
+void offer_recovery(editor_state &e) {
+    for (const found_recovery &found : find_recoveries(e.doc))
+        if (!found.owner_running) {
+            e.question.recovered = found;
+            e.question.asking = question::restore_recovery;
+            return;
+        }
+}
+
+void refuse_read_only(editor_state &e) {
+    tell(e, name_of(e) + " is open read-only: another editor has it open");
 }
 
 void saved(editor_state &e) {
@@ -148,6 +180,19 @@ void answer(editor_state &e, int key) {
             q.asking = asked;
         }
         return;
+    case question::opened_elsewhere:
+        if (key == KEY_R) {
+            e.read_only = true;
+            refuse_read_only(e);
+        } else if (key == KEY_A) {
+            tell(e, "opened although " + owner_name(q.holder) + " has " + name_of(e) + " open");
+            offer_recovery(e);
+        } else if (key == KEY_ESC) {
+            quit(e);
+        } else {
+            q.asking = asked;
+        }
+        return;
     case question::none:
         return;
     }
@@ -181,6 +226,10 @@ void undo_or_redo(editor_state &e, bool forward) {
 }
 
 void control_key(editor_state &e, const input_event &ev) {
+    if (e.read_only && (ev.scancode == KEY_Z || ev.scancode == KEY_Y || ev.scancode == KEY_S)) {
+        refuse_read_only(e);
+        return;
+    }
     switch (ev.scancode) {
     case KEY_Z:
         undo_or_redo(e, ev.shift);
@@ -299,13 +348,12 @@ void watch_file(editor_state &e) {
 void start_session(editor_state &e) {
     read_file_findings(e);
     e.question.asked_about = e.doc.disk; // a change is one from what was opened
-    // Another running editor's recovery is its own: never offered here.
-    for (const found_recovery &found : find_recoveries(e.doc))
-        if (!found.owner_running) {
-            e.question.recovered = found;
-            e.question.asking = question::restore_recovery;
-            break;
-        }
+    if (maze_claimed_elsewhere(e.doc, e.question.holder)) {
+        e.question.asking = question::opened_elsewhere;
+    } else {
+        claim(e);
+        offer_recovery(e);
+    }
     std::memcpy(e.analysis.asked_grid, e.doc.grid, sizeof(maze_grid));
     e.orders.analyse = true;
 }
@@ -322,7 +370,8 @@ void handle_event(editor_state &e, const input_event &ev, editor_clock::time_poi
     case input_event::pointer:
         if (!e.play.playing && e.question.asking == question::none) {
             step_code_by_wheel(e, ev.wheel);
-            use_pointer(e, ev);
+            if (!e.read_only)
+                use_pointer(e, ev);
         }
         e.view.pointer_x = ev.x;
         e.view.pointer_y = ev.y;

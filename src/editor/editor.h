@@ -25,6 +25,7 @@ enum class question {
     save_changed_on_disk, // Y overwrite, R reload, Esc cancel
     reload_changed,       // R reload, K keep my edits
     restore_recovery,     // R restore, D discard
+    opened_elsewhere,     // R read-only, A open anyway, Esc quit
 };
 
 // What the left button is doing.
@@ -57,6 +58,7 @@ struct question_state {
     bool quit_after_save = false; // the save being asked about ends the editor
     found_recovery recovered;     // the unsaved work offered at the start
     file_stamp asked_about{};     // the disk change last asked about
+    process_owner holder;         // the other editor that has the file open
 };
 
 // When the recovery file is written (recovery_keeping.h), and whose it is.
@@ -102,6 +104,9 @@ struct editor_state {
     recovery_clock recovery;
     play_state play;
     analysis_state analysis;
+    // Opened beside another editor, to look only: nothing is painted,
+    // saved or kept as a recovery, and the file is not claimed.
+    bool read_only = false;
     std::string notice; // the last thing the editor has to say
     bool notice_is_error = false;
     editor_clock::time_point next_watch{};

@@ -22,9 +22,14 @@ void take_results(editor_window &w) {
     tile_ref to;
     if (take_way(w.worker, way, generation, to))
         take_way_result(w.state, std::move(way), generation, to);
-    std::string why;
-    if (take_recovery_failure(w.recovery, why))
-        recovery_not_written(w.state, why);
+    std::string words;
+    bool error = false;
+    if (take_recovery_news(w.recovery, words, error)) {
+        if (error)
+            recovery_not_written(w.state, words);
+        else
+            recovery_written_elsewhere(w.state, words);
+    }
 }
 
 // What the commands ordered, in the order it matters.

@@ -7,6 +7,7 @@
 
 #include "editor/analysis/analysis_worker.h"
 #include "editor/command_line.h"
+#include "editor/document/maze_claim.h"
 #include "editor/editor_loop.h"
 #include "editor/input_events.h"
 #include "editor/layout.h"
@@ -76,9 +77,13 @@ int main(int argc, char **argv) {
     install_mouse();
     show_mouse(screen);
 
-    if (opened == open_outcome::new_file)
+    if (opened == open_outcome::new_file) {
         e->state.notice = file_name_of(path) + " does not exist yet: the built-in room, created on "
                                                "the first save";
+    } else if (!message.empty()) {
+        e->state.notice = message; // a file too large for the game to read
+        e->state.notice_is_error = true;
+    }
     e->tiles = find_tile_set(path.c_str(), nullptr);
     if (!load_tile_set(e->tiles))
         return fail("cannot load the tile set '" + e->tiles.path + "': " + e->tiles.why);
@@ -105,6 +110,7 @@ int main(int argc, char **argv) {
     catch_quit_signals();
     const int status = run_editor(*e);
     stop_recovery_writer(e->recovery); // the last grid handed over is on disk first
+    release_maze(e->state.doc);        // however the loop ended, a signal too
     wake_on_quit_signal(nullptr);
     stop_input_events();
     // The window goes at once; an analysis under way cannot be cut short.

@@ -50,6 +50,12 @@ void recovery_not_written(editor_state &e, const std::string &why) {
     }
 }
 
+void recovery_written_elsewhere(editor_state &e, const std::string &where) {
+    e.orders.draw = true;
+    e.notice = where;
+    e.notice_is_error = false;
+}
+
 void drop_recovery(editor_state &e) {
     if (e.recovery.ours) {
         e.orders.remove_recovery = true;

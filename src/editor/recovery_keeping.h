@@ -27,6 +27,10 @@ void write_recovery_now(editor_state &e);
 // second later.
 void recovery_not_written(editor_state &e, const std::string &why);
 
+// The write went to the player's state directory: the status line says
+// where, at once.
+void recovery_written_elsewhere(editor_state &e, const std::string &where);
+
 // The grid matches the file again, or the maker discarded the changes:
 // the recovery this editor wrote goes (e.orders.remove_recovery).
 void drop_recovery(editor_state &e);

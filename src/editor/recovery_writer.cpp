@@ -5,6 +5,28 @@
 
 namespace {
 
+// What a recovery needs of the window's document: its grid, the maze's
+// paths, the file the work began from, and the recovery it restored from.
+void copy_record_of(document &to, const document &from) {
+    to.path = from.path;
+    to.absolute_path = from.absolute_path;
+    std::memcpy(to.grid, from.grid, sizeof to.grid);
+    to.file_existed = from.file_existed;
+    to.disk = from.disk;
+    to.base_differs = from.base_differs;
+    to.base_hash = from.base_hash;
+    to.adopted_recovery = from.adopted_recovery;
+    to.adopted_identity = from.adopted_identity;
+}
+
+void tell(recovery_writer &w, const std::string &words, bool error) {
+    w.news = true;
+    w.news_is_error = error;
+    w.words = words;
+    if (w.wake != nullptr)
+        w.wake();
+}
+
 void serve(recovery_writer &w) {
     std::unique_lock<std::mutex> held(w.lock);
     for (;;) {
@@ -13,22 +35,23 @@ void serve(recovery_writer &w) {
             return; // stopping, with nothing left to do
         const recovery_writer::job job = w.asked;
         w.asked = recovery_writer::job::none;
-        document target;
-        target.path = w.target.path;
-        std::memcpy(target.grid, w.target.grid, sizeof target.grid);
+        copy_record_of(w.kept, w.asked_doc);
         held.unlock();
-        std::string why;
+        // Only this thread touches `kept` between the locks.
+        std::string message;
         bool done = true;
         if (job == recovery_writer::job::write)
-            done = write_recovery(target, why);
+            done = write_recovery(w.kept, message);
         else
-            remove_recovery(target);
+            remove_recovery(w.kept);
         held.lock();
         if (!done) {
-            w.failed = true;
-            w.why = why;
-            if (w.wake != nullptr)
-                w.wake();
+            w.told_place.clear();
+            tell(w, message, true);
+        } else if (job == recovery_writer::job::write && message != w.told_place) {
+            w.told_place = message;
+            if (!message.empty())
+                tell(w, message, false);
         }
     }
 }
@@ -37,8 +60,7 @@ void ask(recovery_writer &w, recovery_writer::job job, const document &doc) {
     {
         const std::lock_guard<std::mutex> held(w.lock);
         w.asked = job;
-        w.target.path = doc.path;
-        std::memcpy(w.target.grid, doc.grid, sizeof w.target.grid);
+        copy_record_of(w.asked_doc, doc);
     }
     w.work.notify_one();
 }
@@ -67,11 +89,12 @@ void ask_to_remove_recovery(recovery_writer &w, const document &doc) {
     ask(w, recovery_writer::job::remove, doc);
 }
 
-bool take_recovery_failure(recovery_writer &w, std::string &why) {
+bool take_recovery_news(recovery_writer &w, std::string &words, bool &error) {
     const std::lock_guard<std::mutex> held(w.lock);
-    if (!w.failed)
+    if (!w.news)
         return false;
-    w.failed = false;
-    why = w.why;
+    w.news = false;
+    words = w.words;
+    error = w.news_is_error;
     return true;
 }

@@ -15,16 +15,21 @@
 #include "editor/document/document.h"
 
 struct recovery_writer {
-    void (*wake)() = nullptr; // tells the window a write failed
+    void (*wake)() = nullptr; // tells the window there is news
 
     std::thread thread;
     std::mutex lock;
     std::condition_variable work;
     bool stopping = false;
     enum class job { none, write, remove } asked = job::none;
-    document target; // its path and grid: all a recovery needs
-    bool failed = false;
-    std::string why;
+    document asked_doc; // what a recovery needs of the window's document
+    document kept;      // the thread's own: which file it wrote last
+    // What the window is to say at once: where the work went when not
+    // beside the file, or why it went nowhere.
+    bool news = false;
+    bool news_is_error = false;
+    std::string words;
+    std::string told_place; // the place said last, said again only when it changes
 };
 
 void start_recovery_writer(recovery_writer &w);
@@ -35,5 +40,7 @@ void stop_recovery_writer(recovery_writer &w);
 void ask_to_write_recovery(recovery_writer &w, const document &doc);
 void ask_to_remove_recovery(recovery_writer &w, const document &doc);
 
-// A write that failed since the last call, and why.
-bool take_recovery_failure(recovery_writer &w, std::string &why);
+// What happened since the last call that the window says at once: the work
+// written away from the file (`error` false: where it went), or not written
+// (`error` true: why).
+bool take_recovery_news(recovery_writer &w, std::string &words, bool &error);

@@ -4,11 +4,22 @@
 // any of it.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "editor/analysis/analysis_worker.h"
 #include "editor/editor.h"
 #include "editor/recovery_writer.h"
 #include "level_draw/tiles.h"
 #include "render/game.h"
+
+// The finding picked in the panel, wrapped to its width: kept from frame to
+// frame, a long message is not cut into lines again at every one.
+struct picked_lines {
+    finding_level level = finding_level::note;
+    std::string message;
+    std::vector<std::string> lines;
+};
 
 struct editor_window {
     editor_state state;
@@ -18,4 +29,5 @@ struct editor_window {
     BITMAP *buffer = nullptr;
     analysis_worker worker;
     recovery_writer recovery;
+    mutable picked_lines picked; // the drawing's own, as the screen is
 };

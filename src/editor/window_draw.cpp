@@ -10,6 +10,7 @@
 
 #include "editor/findings_words.h"
 #include "editor/layout.h"
+#include "editor/recovery_words.h"
 #include "files/paths.h"
 #include "level/level.h"
 #include "level_draw/maze_layer.h"
@@ -62,16 +63,17 @@ std::string fitted(const std::string &text, std::size_t chars) {
 
 // Lines of at most `chars` characters, broken at spaces.
 std::vector<std::string> wrapped(const std::string &text, std::size_t chars) {
+    // Cut by offsets: the rest of a long text is never copied line by line.
     std::vector<std::string> lines;
-    std::string rest = text;
-    while (rest.size() > chars) {
-        std::size_t cut = rest.rfind(' ', chars);
-        if (cut == std::string::npos || cut == 0)
-            cut = chars;
-        lines.push_back(rest.substr(0, cut));
-        rest = rest.substr(cut == chars ? cut : cut + 1);
+    std::size_t from = 0;
+    while (text.size() - from > chars) {
+        std::size_t cut = text.rfind(' ', from + chars);
+        if (cut == std::string::npos || cut <= from)
+            cut = from + chars;
+        lines.push_back(text.substr(from, cut - from));
+        from = text[cut] == ' ' ? cut + 1 : cut;
     }
-    lines.push_back(rest);
+    lines.push_back(text.substr(from));
     return lines;
 }
 
@@ -293,7 +295,8 @@ void draw_keys(BITMAP *b, int top) {
     }
 }
 
-void draw_picked_finding(const editor_state &e, BITMAP *b, int top) {
+void draw_picked_finding(const editor_window &w, BITMAP *b, int top) {
+    const editor_state &e = w.state;
     const std::vector<const editor_finding *> listed = listed_findings(e);
     if (e.view.highlighted < 0 || e.view.highlighted >= static_cast<int>(listed.size()))
         return;
@@ -302,9 +305,16 @@ void draw_picked_finding(const editor_state &e, BITMAP *b, int top) {
         "finding " + std::to_string(e.view.highlighted + 1) + " of " +
             std::to_string(listed.size()) + ":",
         PANEL_X, top, mark_colour(mark::finding));
+    // Wrapped once per finding picked, not at every frame.
+    picked_lines &cache = w.picked;
+    if (cache.level != f.level || cache.message != f.message) {
+        cache.level = f.level;
+        cache.message = f.message;
+        cache.lines =
+            wrapped(std::string(level_word(f.level)) + ": " + f.message, PANEL_WIDTH / GLYPH);
+    }
     int y = top + 12;
-    for (const std::string &line :
-         wrapped(std::string(level_word(f.level)) + ": " + f.message, PANEL_WIDTH / GLYPH)) {
+    for (const std::string &line : cache.lines) {
         if (y > STATUS_Y - 16)
             break;
         say(b, line, PANEL_X, y, text_colour());
@@ -352,6 +362,8 @@ std::string question_summary(question q) {
         return "Changed on disk, and unsaved changes here: R reload, K keep the grid here";
     case question::restore_recovery:
         return "Unsaved work was found: R restore it, D discard it";
+    case question::opened_elsewhere:
+        return "Another editor has it open: R read-only, A open anyway, Esc quit";
     case question::none:
         break;
     }
@@ -379,6 +391,8 @@ std::string status_text(const editor_state &e) {
         s += "-";
     }
     s += "    " + file_name_of(e.doc.path) + (modified(e.doc) ? " *" : "");
+    if (e.read_only)
+        s += " (read-only)";
     if (analysis_current(e)) {
         s += "    " + counts_of(listed_findings(e));
     } else {
@@ -423,12 +437,18 @@ std::vector<std::string> question_lines(const editor_state &e) {
         return {name + " was changed on disk by another program,",
                 "and the grid here has unsaved changes.", "",
                 "R: reload it (your edits stay undoable)    K: keep the grid here"};
-    case question::restore_recovery:
-        return {"Unsaved work on " + name + " was found",
-                "(" + file_name_of(recovery_path(e.doc.path)) +
-                    ", left by an editor that did not "
-                    "close).",
-                "", "R: restore it    D: discard it"};
+    case question::restore_recovery: {
+        std::vector<std::string> lines{"Unsaved work on " + name + " was found"};
+        for (const std::string &line : recovery_words(e.question.recovered, name))
+            lines.push_back(line);
+        lines.push_back("");
+        lines.push_back("R: restore it    D: discard it");
+        return lines;
+    }
+    case question::opened_elsewhere:
+        return {"another editor (" + owner_name(e.question.holder) + ") has " + name + " open.",
+                "Two editors saving one file lose each other's work.", "",
+                "R: open it read-only    A: open it anyway    Esc: quit"};
     case question::none:
         break;
     }
@@ -484,7 +504,7 @@ void draw_editor(const editor_window &w, BITMAP *buffer, BITMAP *map_area) {
     const int legend_top = PALETTE_TOP + PALETTE_ROWS * PALETTE_CELL_H + 16;
     const int keys_top = draw_legend(e, buffer, legend_top) + 6;
     draw_keys(buffer, keys_top);
-    draw_picked_finding(e, buffer, keys_top + static_cast<int>(std::size(key_help)) * 11 + 8);
+    draw_picked_finding(w, buffer, keys_top + static_cast<int>(std::size(key_help)) * 11 + 8);
     draw_findings(e, buffer);
     draw_status(e, buffer);
     draw_question(e, buffer);

@@ -68,11 +68,23 @@ bool wraps(const std::string &number) {
     return digits > (negative ? "32768" : "32767");
 }
 
+// A number as a finding quotes it: a long one (a hostile file's million
+// digits) by its first and last digits and its length, so that a message
+// stays a line or two wherever it is shown.
+std::string quoted_number(const std::string &text) {
+    constexpr std::size_t ends = 10;
+    if (text.size() <= 2 * ends + 3)
+        return text;
+    const std::size_t digits = text.size() - (text[0] == '+' || text[0] == '-');
+    return text.substr(0, ends) + "..." + text.substr(text.size() - ends) + " (" +
+           std::to_string(digits) + " digits)";
+}
+
 void check_wrapping(std::vector<finding> &findings, const maze_text &maze, const number_read &r) {
     const std::string text = maze.bytes.substr(r.start, r.end - r.start);
     if (wraps(text))
         add(findings, severity::warning, r.start, r.end - r.start, "wraps",
-            text +
+            quoted_number(text) +
                 " lies outside -32768 to 32767: the game keeps its low 16 bits and reads it as " +
                 std::to_string(r.code) + " (" + what_code_is(r.code) + ")");
 }

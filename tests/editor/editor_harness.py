@@ -234,7 +234,13 @@ class Editor(harness.Game):
 
 
 class EditorTestCase(harness.GameTestCase):
-    """A private X server for the class, a fresh working directory per test."""
+    """A private X server for the class, a fresh working directory per test,
+    and a player's state directory of its own, so that no editor started
+    here writes into the home of whoever runs the tests."""
+
+    def setUp(self):
+        super().setUp()
+        self.state_home = harness.scratch_dir(self, "labirynt-state-")
 
     def write_maze(self, rows, name=gc.MAZE_FILE):
         with open(self.path(name), "wb") as f:
@@ -245,6 +251,8 @@ class EditorTestCase(harness.GameTestCase):
         name = self.id().split(".", 1)[-1].replace(".", "-")
         editor = Editor(self.server, self.workdir, f"{name}-{self.runs}")
         self.games.append(editor)
+        env = dict(self.server.env if env is None else env)
+        env.setdefault("XDG_STATE_HOME", self.state_home)
         return editor.start(args, env)
 
     def open_editor(self, args=()):

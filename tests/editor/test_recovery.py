@@ -17,7 +17,8 @@ QUIT_SIGNALS = (signal.SIGTERM, signal.SIGINT, signal.SIGHUP)
 
 
 def grid_of(text):
-    numbers = [int(n) for n in text.split()]
+    # The grid's numbers come first; the lines after them say whose it is.
+    numbers = [int(n) for n in text.split()[:gc.MAP_COLUMNS * gc.MAP_ROWS]]
     return [numbers[r * gc.MAP_COLUMNS:(r + 1) * gc.MAP_COLUMNS] for r in range(gc.MAP_ROWS)]
 
 

@@ -4,6 +4,9 @@
 //
 //   file NAME            another program writes a text at the maze's path
 //   recovery C,R         a recovery file left with tile C,R painted a wall
+//   crashed C,R          a recovery with its record, tile C,R painted a wall,
+//                        left by an editor that crashed on the file as it is
+//   claimed              another editor, still running, has the maze open
 //   open                 open_document and start_session
 //   press C,R / move C,R / release C,R   the left button over a tile
 //   shift-press C,R      the same with Shift held (a rectangle)
@@ -23,14 +26,19 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <signal.h>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "editor/commands.h"
+#include "editor/document/maze_claim.h"
 #include "editor/recovery_keeping.h"
 #include "editor_script.h"
 #include "level/maze_layout.h"
+#include "recovery_support.h"
 #include "scratch_dir.h"
 #include "world/maze_reader.h"
 
@@ -57,6 +65,8 @@ inline const std::map<std::string, std::string> &texts() {
         {"line-3", room_with(1, 1, 3, true)},
         {"wall-2-2", room_with(2, 2, WALL_TILE, false)},
         {"letter", "3 3\nx 5\n"}, // the game reads two numbers
+        // Past the game's limit: it reads nothing of it.
+        {"large", maze_layout(initial_map) + std::string(MAZE_FILE_LIMIT, ' ')},
     };
     return named;
 }
@@ -75,6 +85,15 @@ inline int key_code(const std::string &name) {
 class session {
   public:
     session() : maze(dir / "liczby.txt") {}
+    ~session() {
+        release_maze(e.doc);
+        if (other > 0) {
+            ::kill(other, SIGKILL);
+            ::waitpid(other, nullptr, 0);
+        }
+    }
+    session(const session &) = delete;
+    session &operator=(const session &) = delete;
 
     // Runs the steps of `script`.
     void run(const std::string &script) {
@@ -111,14 +130,38 @@ class session {
     }
     std::string grid() const { return edit_script::differences(e.doc.grid); }
 
+    test_files::state_home state; // first: no test writes into the real home
     test_files::scratch_dir dir;
     std::string maze;
     editor_state e;
     editor_clock::time_point now = editor_clock::time_point{} + std::chrono::hours(1);
     int buttons = 0;
     int analyses = 0; // how many times the commands asked for an analysis
+    pid_t other = -1; // the other editor's process
 
   private:
+    // Another editor in a child process that claims the maze and runs
+    // until the session ends.
+    void start_other_editor() {
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        other = ::fork();
+        if (other == 0) {
+            auto doc = std::make_unique<document>();
+            std::string message;
+            char byte = 'r';
+            if (open_document(maze, *doc, message) == open_outcome::refused ||
+                !claim_maze(*doc, message) || ::write(ready[1], &byte, 1) != 1)
+                ::_exit(1);
+            ::pause();
+            ::_exit(0);
+        }
+        char byte = 0;
+        EXPECT_EQ(::read(ready[0], &byte, 1), 1) << "the other editor did not start";
+        ::close(ready[0]);
+        ::close(ready[1]);
+    }
+
     void send(input_event ev) {
         handle_event(e, ev, now);
         carry_out();
@@ -132,8 +175,12 @@ class session {
         o.analyse = o.find_way = false;
         o.start_play = o.stop_play = false;
         std::string why;
-        if (o.write_recovery && !write_recovery(e.doc, why))
-            recovery_not_written(e, why);
+        if (o.write_recovery) {
+            if (!write_recovery(e.doc, why))
+                recovery_not_written(e, why);
+            else if (!why.empty())
+                recovery_written_elsewhere(e, why);
+        }
         if (o.remove_recovery)
             remove_recovery(e.doc);
         o.write_recovery = o.remove_recovery = false;
@@ -165,6 +212,15 @@ class session {
             std::memcpy(grid, initial_map, sizeof grid);
             grid[row][column] = WALL_TILE;
             std::ofstream(recovery_path(maze), std::ios::binary) << maze_layout(grid);
+        } else if (verb == "crashed" && tile) {
+            auto other_doc = std::make_unique<document>();
+            std::string message;
+            ASSERT_NE(open_document(maze, *other_doc, message), open_outcome::refused) << message;
+            paint(*other_doc, column, row, WALL_TILE);
+            ASSERT_TRUE(write_recovery(*other_doc, message)) << message;
+            test_files::as_crashed(other_doc->recovery_file);
+        } else if (verb == "claimed") {
+            start_other_editor();
         } else if (verb == "open") {
             std::string message;
             ASSERT_NE(open_document(maze, e.doc, message), open_outcome::refused) << message;

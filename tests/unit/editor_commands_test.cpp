@@ -4,11 +4,15 @@
 // list's scroll.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
 #include <fstream>
 #include <string>
 
 #include "editor/layout.h"
 #include "editor/recovery_keeping.h"
+#include "editor/recovery_words.h"
 #include "editor/recovery_writer.h"
 #include "editor_commands_script.h"
 #include "recovery_support.h"
@@ -192,7 +196,8 @@ TEST(EditorRecoveryWriter, LastRequestWinsAndFailuresAreTold) {
     stop_recovery_writer(w);
     EXPECT_EQ(s.recovery(), "2,2=8 3,3=8");
     std::string why;
-    EXPECT_FALSE(take_recovery_failure(w, why));
+    bool error = false;
+    EXPECT_FALSE(take_recovery_news(w, why, error));
 
     // Neither the maze's directory nor the player's state directory takes it.
     test_files::state_home state;
@@ -202,8 +207,142 @@ TEST(EditorRecoveryWriter, LastRequestWinsAndFailuresAreTold) {
     s.e.doc.path = s.dir / "gone/liczby.txt";
     ask_to_write_recovery(broken, s.e.doc);
     stop_recovery_writer(broken);
-    EXPECT_TRUE(take_recovery_failure(broken, why));
+    EXPECT_TRUE(take_recovery_news(broken, why, error));
+    EXPECT_TRUE(error);
     EXPECT_FALSE(why.empty());
+}
+
+// The writer's thread writes what the window's document knows: the maze's
+// absolute path and the file the work began from, so that the next start
+// finds the work; and it removes what it wrote.
+TEST(EditorRecoveryWriter, WritesTheDocumentsRecordAndRemovesIt) {
+    session s;
+    s.run("file room; open; click 2,2");
+    recovery_writer w;
+    start_recovery_writer(w);
+    ask_to_write_recovery(w, s.e.doc);
+    // The write done (some milliseconds), the removal follows it.
+    for (int i = 0; i < 1000 && !s.recovery_there(); i++)
+        ::usleep(10000);
+    ASSERT_TRUE(s.recovery_there());
+    ask_to_remove_recovery(w, s.e.doc);
+    stop_recovery_writer(w);
+    EXPECT_EQ(s.recovery(), "none");
+
+    recovery_writer again;
+    start_recovery_writer(again);
+    ask_to_write_recovery(again, s.e.doc);
+    stop_recovery_writer(again);
+    test_files::as_crashed(recovery_path(s.maze));
+    auto next = std::make_unique<document>();
+    std::string message;
+    ASSERT_EQ(open_document(s.maze, *next, message), open_outcome::opened) << message;
+    const std::vector<found_recovery> found = find_recoveries(*next);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].record.maze, s.e.doc.absolute_path);
+    EXPECT_EQ(found[0].since, file_since::unchanged);
+}
+
+// Where the maze's directory takes no file, the work goes to the player's
+// state directory, and the window is told so at once; the next start finds
+// it there.
+TEST(EditorRecoveryWriter, TellsWhereTheWorkWent) {
+    session s;
+    ASSERT_EQ(::mkdir((s.dir / "level").c_str(), 0700), 0);
+    s.dir.write("level/liczby.txt", maze_layout(initial_map));
+    s.maze = s.dir / "level/liczby.txt";
+    s.run("open; click 2,2");
+    release_maze(s.e.doc);
+    ASSERT_EQ(::unlink(s.maze.c_str()), 0);
+    ASSERT_EQ(::rmdir((s.dir / "level").c_str()), 0);
+    recovery_writer w;
+    start_recovery_writer(w);
+    ask_to_write_recovery(w, s.e.doc);
+    stop_recovery_writer(w);
+    std::string words;
+    bool error = true;
+    ASSERT_TRUE(take_recovery_news(w, words, error));
+    EXPECT_FALSE(error);
+    EXPECT_NE(words.find(s.state.labirynt()), std::string::npos) << words;
+    EXPECT_FALSE(take_recovery_news(w, words, error)) << "told once";
+    test_files::as_crashed(w.kept.recovery_file);
+
+    ASSERT_EQ(::mkdir((s.dir / "level").c_str(), 0700), 0);
+    s.dir.write("level/liczby.txt", maze_layout(initial_map));
+    auto next = std::make_unique<document>();
+    std::string message;
+    ASSERT_EQ(open_document(s.maze, *next, message), open_outcome::opened) << message;
+    const std::vector<found_recovery> found = find_recoveries(*next);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(edit_script::differences(found[0].grid), "2,2=8");
+}
+
+// A file too large for the game to read is listed as such, not as one that
+// holds no numbers.
+TEST(EditorFindingsList, FileTooLargeSaysSo) {
+    session s;
+    s.run("file large; open");
+    const std::vector<const editor_finding *> listed = listed_findings(s.e);
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed[0]->level, finding_level::error);
+    EXPECT_NE(listed[0]->message.find("does not read a maze file over"), std::string::npos)
+        << listed[0]->message;
+}
+
+// The maze is claimed at open, so that a second editor is warned; not when
+// it is opened beside another editor, whose claim stays; and let go at exit.
+TEST(EditorClaim, MadeAtOpenUnlessAnotherEditorHasTheFile) {
+    session s;
+    s.run("file room; open");
+    EXPECT_EQ(s.e.doc.claim_file, s.dir / ".liczby.txt.lock");
+    release_maze(s.e.doc);
+    EXPECT_EQ(s.dir.names(), std::vector<std::string>{"liczby.txt"});
+
+    session beside;
+    beside.run("file room; claimed; open");
+    const std::string theirs = beside.dir.read(".liczby.txt.lock");
+    beside.run("key A; click 2,2; ctrl+Q; key D");
+    EXPECT_TRUE(beside.e.doc.claim_file.empty());
+    release_maze(beside.e.doc);
+    EXPECT_EQ(beside.dir.read(".liczby.txt.lock"), theirs);
+}
+
+// The restore question tells when the work was left and what became of
+// the file since: what restoring and saving would overwrite.
+TEST(EditorRestoreQuestion, SaysWhatChangedSince) {
+    struct since_case {
+        file_since since;
+        const char *says; // "": nothing said of the file
+    };
+    const since_case cases[] = {
+        {file_since::changed, "liczby.txt was changed since by another program:"},
+        {file_since::removed, "liczby.txt was removed since"},
+        {file_since::appeared, "liczby.txt did not exist then and was created since:"},
+        {file_since::unchanged, "liczby.txt is as the work began from it."},
+        {file_since::unknown, ""},
+    };
+    const char *zone = std::getenv("TZ");
+    const std::string old_zone = zone != nullptr ? zone : "";
+    ::setenv("TZ", "UTC", 1);
+    ::tzset();
+    for (const since_case &c : cases) {
+        found_recovery found;
+        found.path = "/levels/.liczby.txt.recover";
+        found.since = c.since;
+        found.record.written = 1766037780; // 2025-12-18 06:03 UTC
+        const std::vector<std::string> lines = recovery_words(found, "liczby.txt");
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines[0], "(.liczby.txt.recover, left on 2025-12-18 at 06:03 by an editor that "
+                            "did not close).");
+        const std::string rest = lines.size() > 1 ? lines[1] : "";
+        EXPECT_EQ(rest.substr(0, std::strlen(c.says)), c.says);
+        EXPECT_EQ(rest.empty(), *c.says == 0);
+    }
+    if (zone != nullptr)
+        ::setenv("TZ", old_zone.c_str(), 1);
+    else
+        ::unsetenv("TZ");
+    ::tzset();
 }
 
 } // namespace

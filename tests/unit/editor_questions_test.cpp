@@ -17,6 +17,10 @@ const std::string rewrite_asked = "file letter; open; click 2,2; wait 1100; ctrl
 const std::string overwrite_asked = "file room; open; click 2,2; wait 1100; file line-3; ctrl+S";
 const std::string reload_asked = "file room; open; click 2,2; wait 1100; file line-3; wait 600";
 const std::string restore_asked = "file room; recovery 2,2; open";
+// The work began from the room; another program changed the file since.
+const std::string restore_changed_asked = "file room; crashed 2,2; file line-3; open";
+const std::string elsewhere_asked = "file room; claimed; open";
+const std::string elsewhere_found_asked = "file room; recovery 2,2; claimed; open";
 // Another program wrote the very grid painted here.
 const std::string same_grid_asked = "file room; open; click 2,2; wait 1100; file wall-2-2; ctrl+S";
 
@@ -102,6 +106,31 @@ const question_case question_cases[] = {
      question::restore_recovery, 130, "", "", "2,2=8"},
     {"RestoreHangupKeepsIt", restore_asked, question::restore_recovery, "signal 1",
      question::restore_recovery, 129, "", "", "2,2=8"},
+    // Restored over a change on disk: the first save asks, as for any change.
+    {"RestoreOverAChangeAsksAtTheSave", restore_changed_asked, question::restore_recovery,
+     "key R; ctrl+S", question::save_changed_on_disk, -1, "2,2=8", "1,1=3", "2,2=8"},
+    {"RestoreOverAChangeOverwritesWhenTold", restore_changed_asked, question::restore_recovery,
+     "key R; ctrl+S; key Y", question::none, -1, "2,2=8", "2,2=8", "none"},
+    {"RestoreOverAChangeReloadTakesTheirs", restore_changed_asked, question::restore_recovery,
+     "key R; ctrl+S; key R", question::none, -1, "1,1=3", "1,1=3", "none"},
+    // Another editor has the file open. Read-only paints and saves nothing;
+    // anyway goes on as usual, offering what a crashed editor left.
+    {"ElsewhereReadOnlyPaintsAndSavesNothing", elsewhere_asked, question::opened_elsewhere,
+     "key R; click 2,2; wait 1100; ctrl+S; ctrl+Z", question::none, -1, "", "", "none"},
+    {"ElsewhereReadOnlyOffersNothing", elsewhere_found_asked, question::opened_elsewhere, "key R",
+     question::none, -1, "", "", "2,2=8"},
+    {"ElsewhereAnywayEdits", elsewhere_asked, question::opened_elsewhere,
+     "key A; click 3,3; wait 1100; ctrl+S", question::none, -1, "3,3=8", "3,3=8", "none"},
+    {"ElsewhereAnywayOffersTheCrashedWork", elsewhere_found_asked, question::opened_elsewhere,
+     "key A", question::restore_recovery, -1, "", "", "2,2=8"},
+    {"ElsewhereEscapeQuits", elsewhere_asked, question::opened_elsewhere, "key ESC", question::none,
+     0, "", "", "none"},
+    {"ElsewhereOtherKeyStillAsks", elsewhere_asked, question::opened_elsewhere, "key D",
+     question::opened_elsewhere, -1, "", "", "none"},
+    {"ElsewhereCloseQuits", elsewhere_asked, question::opened_elsewhere, "close",
+     question::opened_elsewhere, 0, "", "", "none"},
+    {"ElsewhereTermQuits", elsewhere_found_asked, question::opened_elsewhere, "signal 15",
+     question::opened_elsewhere, 143, "", "", "2,2=8"},
 };
 
 class QuestionCase : public ::testing::TestWithParam<question_case> {};

@@ -156,6 +156,13 @@ std::vector<check_case> check_cases() {
            {"[wraps]", "65544 lies outside -32768 to 32767", "reads it as 8 (a wall)"}},
           {warning, 3, 16, {"70000 lies outside -32768 to 32767", "reads it as 4464 (floor)"}},
           {warning, 3, 16, {"[no-tile]", "code 4464 has no tile", "(tile 5 x 2)", "floor"}}}},
+        // A long number is quoted by its ends and its length, not whole.
+        {"long_number_quoted_by_its_ends",
+         with_cell(room, 0, 3, "1" + std::string(58, '0') + "8"),
+         {{warning,
+           1,
+           11,
+           {"[wraps]", "1000000000...0000000008 (60 digits) lies outside", "reads it as 8"}}}},
 
         // Codes with no tile in the tile set.
         {"codes_with_no_tile",

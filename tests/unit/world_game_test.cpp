@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -17,13 +16,10 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using grid = std::int16_t[MAP_ROWS][MAP_COLUMNS];
 
 std::string bundled_maze() {
-    const fs::path file =
-        fs::path(__FILE__).parent_path().parent_path().parent_path() / "data" / MAZE_FILE;
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(LABIRYNT_BUNDLED_MAZE, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     return in ? text.str() : "";
