@@ -36,7 +36,7 @@ void read_file_findings(editor_state &e) {
     // A file too large to read keeps no bytes: its one finding says so.
     if (doc.bytes.empty() && !doc.file_findings.empty()) {
         e.analysis.reading.push_back(
-            {finding_level::error, doc.file_findings.front().message, {}, {}});
+            {finding_level::error, doc.file_findings.front().message, {}, ""});
         return;
     }
     e.analysis.reading = reading_findings_of(doc.bytes);
@@ -358,10 +358,6 @@ void start_session(editor_state &e) {
     e.orders.analyse = true;
 }
 
-void end_session(editor_state &e) {
-    release_maze(e.doc);
-}
-
 void handle_event(editor_state &e, const input_event &ev, editor_clock::time_point now) {
     e.now = now;
     e.orders.draw = true;
@@ -372,9 +368,10 @@ void handle_event(editor_state &e, const input_event &ev, editor_clock::time_poi
     case input_event::key_up:
         break;
     case input_event::pointer:
-        if (!e.play.playing && e.question.asking == question::none && !e.read_only) {
+        if (!e.play.playing && e.question.asking == question::none) {
             step_code_by_wheel(e, ev.wheel);
-            use_pointer(e, ev);
+            if (!e.read_only)
+                use_pointer(e, ev);
         }
         e.view.pointer_x = ev.x;
         e.view.pointer_y = ev.y;
