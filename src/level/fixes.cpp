@@ -12,10 +12,10 @@
 
 namespace {
 
-// At most this many candidates are checked per finding, fewest tiles first,
-// and at most this many proven fixes kept.
+// At most this many openings are checked per finding, fewest tiles first,
+// and at most this many proven ones kept.
 constexpr int candidates_checked = 12;
-constexpr int fixes_kept = 3;
+constexpr int openings_kept = 2;
 
 bool on_grid(int column, int row) {
     return column >= 0 && column < MAP_COLUMNS && row >= 0 && row < MAP_ROWS;
@@ -221,10 +221,14 @@ std::vector<std::vector<tile_fix>> grid_fixes(const maze_grid &grid, const cell_
         } else if (f.name == "start-on-wall" && f.cells.size() == 1) {
             candidates.push_back(all_to(f.cells, floor_around(grid, f.cells)));
         }
+        // The fill of a floor region is tried whatever the openings gave.
+        const std::size_t openings_end = floor ? candidates.size() - 1 : candidates.size();
         int checked = 0;
-        for (const tile_fix &fix : candidates) {
-            if (checked++ == candidates_checked || static_cast<int>(out[i].size()) == fixes_kept)
-                break;
+        for (std::size_t k = 0; k < candidates.size(); k++) {
+            const tile_fix &fix = candidates[k];
+            if (k < openings_end && (checked++ >= candidates_checked ||
+                                     static_cast<int>(out[i].size()) >= openings_kept))
+                continue;
             maze_grid changed;
             std::memcpy(changed, grid, sizeof changed);
             cell_marks changed_set;

@@ -66,6 +66,14 @@ std::string text_with_fix(const maze_text &maze, const tile_fix &fix) {
 }
 
 std::string fix_words(const tile_fix &fix) {
+    if (fix.size() > 6) { // the rest of a file: where it starts and ends
+        std::string codes;
+        for (std::size_t i = 0; i < 3; i++)
+            codes += std::to_string(fix[i].code) + " ";
+        return "set the " + std::to_string(fix.size()) + " tiles from " +
+               tile_name(fix.front().column, fix.front().row) + " to " +
+               tile_name(fix.back().column, fix.back().row) + " to " + codes + "...";
+    }
     std::string words = "set ";
     for (std::size_t i = 0; i < fix.size(); i++) {
         if (i > 0)

@@ -1,6 +1,8 @@
 // Printing findings with their source line and a caret under the spot.
 #include "maze_tool/print_finding.h"
 
+#include "maze_tool/fixes_json.h"
+
 #include <algorithm>
 
 namespace {
@@ -84,7 +86,8 @@ std::string json_string(const std::string &s) {
 
 } // namespace
 
-void print_finding_json(std::FILE *out, const maze_text &maze, const finding &f) {
+void print_finding_json(std::FILE *out, const maze_text &maze, const finding &f,
+                        const std::vector<tile_fix> &fixes) {
     std::string line_and_column = "\"line\": null, \"column\": null";
     if (f.offset != whole_file) {
         int line, column;
@@ -98,9 +101,10 @@ void print_finding_json(std::FILE *out, const maze_text &maze, const finding &f)
                  std::to_string(cell.second) + "]";
     std::fprintf(out,
                  "{\"file\": %s, %s, \"severity\": \"%s\", \"name\": %s, \"message\": %s, "
-                 "\"cells\": [%s]}\n",
+                 "\"cells\": [%s], \"fixes\": %s}\n",
                  json_string(maze.path).c_str(), line_and_column.c_str(), severity_name(f.level),
-                 json_string(f.name).c_str(), json_string(f.message).c_str(), cells.c_str());
+                 json_string(f.name).c_str(), json_string(f.message).c_str(), cells.c_str(),
+                 fixes_json(fixes).c_str());
 }
 
 void print_finding(std::FILE *out, const maze_text &maze, const finding &f) {

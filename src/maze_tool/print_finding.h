@@ -12,11 +12,14 @@
 
 #include <cstdio>
 
+#include "level/fixes.h"
 #include "level/level.h"
 
 // Prints one finding with its source line and caret.
 void print_finding(std::FILE *out, const maze_text &maze, const finding &f);
 
 // Prints one finding as one line of JSON: file, line and column (null for
-// the whole file), severity, name, message and cells ([column, row] pairs).
-void print_finding_json(std::FILE *out, const maze_text &maze, const finding &f);
+// the whole file), severity, name, message, cells ([column, row] pairs) and
+// fixes (alternatives, each a list of [column, row, code]).
+void print_finding_json(std::FILE *out, const maze_text &maze, const finding &f,
+                        const std::vector<tile_fix> &fixes = {});
