@@ -273,7 +273,7 @@ TEST(Usage, ErrorsPointAtHelp) {
         {"no_command",
          {},
          2,
-         "^labirynt-maze: missing command \\(check, way, render, palette or format\\)" + usage},
+         "^labirynt-maze: missing command \\(check, way, render, palette, format or fix\\)" + usage},
         {"unknown_command", {"frob"}, 2, "^labirynt-maze: unknown command 'frob'" + usage},
         {"unknown_option", {"--frob"}, 2, "^labirynt-maze: unrecognized option '--frob'" + usage},
         {"check_no_file", {"check"}, 2, "^labirynt-maze check: missing FILE" + usage},
