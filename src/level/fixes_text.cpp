@@ -48,7 +48,24 @@ std::string text_with_fix(const maze_text &maze, const tile_fix &fix) {
     });
     for (const tile_change &t : in_place) {
         const number_read &r = maze.reads[t.row * MAP_COLUMNS + t.column];
-        text.replace(r.start, r.end - r.start, std::to_string(t.code));
+        std::string code = std::to_string(t.code);
+        std::size_t from = r.start;
+        const std::size_t old_width = r.end - r.start;
+        // Columns stay in line: a wider number takes blanks before it (one
+        // is kept), a narrower one leaves them.
+        std::size_t blanks = 0;
+        while (blanks < from && text[from - blanks - 1] == ' ')
+            blanks++;
+        const bool line_start =
+            blanks == from || text[from - blanks - 1] == '\n' || text[from - blanks - 1] == '\r';
+        if (code.size() > old_width) {
+            const std::size_t wanted = code.size() - old_width;
+            const std::size_t spare = line_start ? blanks : (blanks > 0 ? blanks - 1 : 0);
+            from -= std::min(wanted, spare);
+        } else if (blanks > 0 || line_start) {
+            code.insert(0, old_width - code.size(), ' ');
+        }
+        text.replace(from, r.end - from, code);
     }
     if (after.empty())
         return text;

@@ -104,7 +104,11 @@ TEST(FixText, RewritesNumbersInPlaceAndKeepsTheRest) {
     maze_text maze;
     maze.bytes = "8  8\t8\r\n# note\n";
     read_maze_bytes(maze, initial_map);
-    EXPECT_EQ(text_with_fix(maze, {{1, 0, 15}}), "8  15\t8\r\n# note\n");
+    EXPECT_EQ(text_with_fix(maze, {{1, 0, 15}}), "8 15\t8\r\n# note\n") << "in line";
+    EXPECT_EQ(text_with_fix(maze, {{2, 0, 123}}), "8  8\t123\r\n# note\n");
+    maze.bytes = " 8 15\n";
+    read_maze_bytes(maze, initial_map);
+    EXPECT_EQ(text_with_fix(maze, {{1, 0, 8}}), " 8  8\n");
     maze.bytes = "8 8 8";
     read_maze_bytes(maze, initial_map);
     const std::string longer = text_with_fix(maze, {{1, 0, 123}, {3, 0, 7}, {4, 0, 9}});
