@@ -16,6 +16,13 @@
 
 namespace {
 
+std::size_t findings_fixed(const std::vector<std::vector<tile_fix>> &fixes) {
+    std::size_t fixed = 0;
+    for (const auto &some : fixes)
+        fixed += !some.empty();
+    return fixed;
+}
+
 void BM_fix_bundled(benchmark::State &state) {
     const std::string path = data_path(MAZE_FILE);
     auto maze = std::make_unique<maze_text>();
@@ -27,10 +34,7 @@ void BM_fix_bundled(benchmark::State &state) {
     std::size_t fixed = 0;
     for (auto _ : state) {
         const maze_analysis analysis = analyse_maze(*maze, tiles, false);
-        const auto fixes = maze_fixes(*maze, analysis, tiles, false);
-        fixed = 0;
-        for (const auto &some : fixes)
-            fixed += !some.empty();
+        fixed = findings_fixed(maze_fixes(*maze, analysis, tiles, false));
         benchmark::DoNotOptimize(fixed);
     }
     release_tile_set(tiles);
@@ -52,10 +56,7 @@ void fix_grid(benchmark::State &state, const maze_test::picture &picture) {
     std::size_t fixed = 0;
     for (auto _ : state) {
         const maze_analysis analysis = check_grid(grid, every, tiles, false);
-        const auto fixes = grid_fixes(grid, every, analysis, tiles, false);
-        fixed = 0;
-        for (const auto &some : fixes)
-            fixed += !some.empty();
+        fixed = findings_fixed(grid_fixes(grid, every, analysis, tiles, false));
         benchmark::DoNotOptimize(fixed);
     }
     release_tile_set(tiles);
