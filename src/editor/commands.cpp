@@ -358,6 +358,10 @@ void start_session(editor_state &e) {
     e.orders.analyse = true;
 }
 
+void end_session(editor_state &e) {
+    release_maze(e.doc);
+}
+
 void handle_event(editor_state &e, const input_event &ev, editor_clock::time_point now) {
     e.now = now;
     e.orders.draw = true;

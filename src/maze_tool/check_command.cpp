@@ -66,14 +66,19 @@ int check_command(int argc, char **argv) {
             unreadable = true;
             continue;
         }
-        const maze_analysis analysis = analyse_maze(*maze, tiles, tiles.bitmap == nullptr, judged);
+        const bool failed = tiles.bitmap == nullptr;
+        const maze_analysis analysis = analyse_maze(*maze, tiles, failed, judged);
+        const auto fixes = maze_fixes(*maze, analysis, tiles, failed);
         release_tile_set(tiles);
-        for (const finding &f : analysis.findings) {
-            if (json)
-                print_finding_json(stdout, *maze, f);
-            else
-                print_finding(stdout, *maze, f);
-            totals.count(f);
+        for (std::size_t f = 0; f < analysis.findings.size(); f++) {
+            if (json) {
+                print_finding_json(stdout, *maze, analysis.findings[f], fixes[f]);
+            } else {
+                print_finding(stdout, *maze, analysis.findings[f]);
+                for (const tile_fix &fix : fixes[f])
+                    std::printf("fix: %s\n", fix_words(fix).c_str());
+            }
+            totals.count(analysis.findings[f]);
         }
         checked++;
     }

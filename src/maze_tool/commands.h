@@ -11,6 +11,7 @@ int render_command(int argc, char **argv);
 int palette_command(int argc, char **argv);
 int format_command(int argc, char **argv);
 int way_command(int argc, char **argv);
+int fix_command(int argc, char **argv);
 
 // Reads --premise's argument: "start" or "anywhere"; false (having said so)
 // for anything else.

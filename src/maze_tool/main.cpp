@@ -19,14 +19,14 @@ struct command {
 
 const command commands[] = {
     {"check", check_command},   {"render", render_command}, {"palette", palette_command},
-    {"format", format_command}, {"way", way_command},
+    {"format", format_command}, {"way", way_command},       {"fix", fix_command},
 };
 
 } // namespace
 
 int main(int argc, char **argv) {
     if (argc < 2)
-        return usage_error(nullptr, "missing command (check, way, render, palette or format)");
+        return usage_error(nullptr, "missing command (check, way, render, palette, format or fix)");
     const char *first = argv[1];
     if (std::strcmp(first, "--help") == 0 || std::strcmp(first, "-h") == 0) {
         print_help();

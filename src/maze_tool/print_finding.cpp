@@ -1,6 +1,8 @@
 // Printing findings with their source line and a caret under the spot.
 #include "maze_tool/print_finding.h"
 
+#include "maze_tool/fixes_json.h"
+
 #include <algorithm>
 
 namespace {
@@ -93,7 +95,8 @@ std::string json_cells(const std::vector<std::pair<int, int>> &cells) {
 
 } // namespace
 
-void print_finding_json(std::FILE *out, const maze_text &maze, const finding &f) {
+void print_finding_json(std::FILE *out, const maze_text &maze, const finding &f,
+                        const std::vector<tile_fix> &fixes) {
     std::string line_and_column = "\"line\": null, \"column\": null";
     if (f.offset != whole_file) {
         int line, column;
@@ -103,10 +106,11 @@ void print_finding_json(std::FILE *out, const maze_text &maze, const finding &f)
     }
     std::fprintf(out,
                  "{\"file\": %s, %s, \"severity\": \"%s\", \"name\": %s, \"message\": %s, "
-                 "\"cells\": [%s], \"leads_to\": [%s]}\n",
+                 "\"cells\": [%s], \"leads_to\": [%s], \"fixes\": %s}\n",
                  json_string(maze.path).c_str(), line_and_column.c_str(), severity_name(f.level),
                  json_string(f.name).c_str(), json_string(f.message).c_str(),
-                 json_cells(f.cells).c_str(), json_cells(f.leads_to).c_str());
+                 json_cells(f.cells).c_str(), json_cells(f.leads_to).c_str(),
+                 fixes_json(fixes).c_str());
 }
 
 void print_finding(std::FILE *out, const maze_text &maze, const finding &f) {

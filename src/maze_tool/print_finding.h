@@ -12,6 +12,7 @@
 
 #include <cstdio>
 
+#include "level/fixes.h"
 #include "level/level.h"
 
 // Prints one finding with its source line and caret.
@@ -19,6 +20,8 @@ void print_finding(std::FILE *out, const maze_text &maze, const finding &f);
 
 // Prints one finding as one line of JSON: file, line and column (null for
 // the whole file), severity, name, message, cells ([column, row] pairs) and
-// leads_to: for walls the hero steps into, the floor tiles reached only
-// through them (empty for every other finding).
-void print_finding_json(std::FILE *out, const maze_text &maze, const finding &f);
+// leads_to (for walls the hero steps into, the floor tiles reached only
+// through them; empty for every other finding) and fixes (alternatives, each
+// a list of [column, row, code]).
+void print_finding_json(std::FILE *out, const maze_text &maze, const finding &f,
+                        const std::vector<tile_fix> &fixes = {});

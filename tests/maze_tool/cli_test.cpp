@@ -48,11 +48,12 @@ TEST(Check, PrintsFindingsLikeACompilerThenTheCount) {
                          "low 16 bits and reads it as 8 (a wall) [wraps]\n" +
                          text.substr(0, text.find('\n') + 1) + std::string(10, ' ') +
                          "^~~~~\n"
+                         "fix: set tile 3 x 0 to 8\n"
                          "0 errors, 1 warning\n");
 }
 
-// --json: one object a line for each finding, the name and the cells
-// among them, and no count; the exit status as without it.
+// --json: one object a line for each finding, the name, the cells and the
+// fixes among them, and no count; the exit status as without it.
 TEST(Check, JsonOneFindingALine) {
     test_files::scratch_dir dir;
     const std::string path = dir.write("liczby.txt", one_warning());
@@ -63,7 +64,7 @@ TEST(Check, JsonOneFindingALine) {
                          "\", \"line\": 1, \"column\": 11, \"severity\": \"warning\", \"name\": "
                          "\"wraps\", \"message\": \"65544 lies outside -32768 to 32767: the game "
                          "keeps its low 16 bits and reads it as 8 (a wall)\", \"cells\": [], "
-                         "\"leads_to\": []}\n");
+                         "\"leads_to\": [], \"fixes\": [[[3, 0, 8]]]}\n");
 }
 
 // Walls the hero steps into: what each leads to, in JSON; the one that
@@ -311,7 +312,8 @@ TEST(Usage, ErrorsPointAtHelp) {
         {"no_command",
          {},
          2,
-         "^labirynt-maze: missing command \\(check, way, render, palette or format\\)" + usage},
+         "^labirynt-maze: missing command \\(check, way, render, palette, format or fix\\)" +
+             usage},
         {"unknown_command", {"frob"}, 2, "^labirynt-maze: unknown command 'frob'" + usage},
         {"unknown_option", {"--frob"}, 2, "^labirynt-maze: unrecognized option '--frob'" + usage},
         {"check_no_file", {"check"}, 2, "^labirynt-maze check: missing FILE" + usage},

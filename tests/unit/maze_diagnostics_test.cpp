@@ -172,11 +172,12 @@ TEST(PrintFinding, AsOneLineOfJson) {
          "{\"file\": \"" + escaped_path +
              "\", \"line\": 2, \"column\": 4, \"severity\": \"warning\", \"name\": "
              "\"unreachable-floor\", \"message\": \"no play reaches \\\"this\\\"\\\\\\u0009\", "
-             "\"cells\": [[1, 2], [19, 14]], \"leads_to\": []}\n"},
+             "\"cells\": [[1, 2], [19, 14]], \"leads_to\": [], \"fixes\": []}\n"},
         {{severity::note, whole_file, 0, "once", "loaded-after-walking", {}},
          "{\"file\": \"" + escaped_path +
              "\", \"line\": null, \"column\": null, \"severity\": \"note\", \"name\": "
-             "\"loaded-after-walking\", \"message\": \"once\", \"cells\": [], \"leads_to\": []}\n"},
+             "\"loaded-after-walking\", \"message\": \"once\", \"cells\": [], \"leads_to\": [], "
+             "\"fixes\": []}\n"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(printed_json(maze, c.f), c.json);

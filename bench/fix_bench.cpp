@@ -1,0 +1,96 @@
+// All fixes of a maze: its check, then every candidate fix checked again in
+// full, on the bundled maze and on small fixture mazes with a fault each.
+// Budget: 2 s each; docs/performance.md has the figures.
+#include <allegro.h>
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <memory>
+
+#include "../tests/unit/maze_fixtures.h"
+#include "bench_data.h"
+#include "level/fixes.h"
+#include "level/level.h"
+#include "level_draw/tiles.h"
+#include "world/map.h"
+
+namespace {
+
+std::size_t findings_fixed(const std::vector<std::vector<tile_fix>> &fixes) {
+    std::size_t fixed = 0;
+    for (const auto &some : fixes)
+        fixed += !some.empty();
+    return fixed;
+}
+
+void BM_fix_bundled(benchmark::State &state) {
+    const std::string path = data_path(MAZE_FILE);
+    auto maze = std::make_unique<maze_text>();
+    tile_set tiles = find_tile_set(path.c_str(), nullptr);
+    if (!load_maze_text(path.c_str(), initial_map, *maze) || !load_tile_set(tiles)) {
+        state.SkipWithError("cannot read the bundled maze or its tile set");
+        return;
+    }
+    std::size_t fixed = 0;
+    for (auto _ : state) {
+        const maze_analysis analysis = analyse_maze(*maze, tiles, false);
+        fixed = findings_fixed(maze_fixes(*maze, analysis, tiles, false));
+        benchmark::DoNotOptimize(fixed);
+    }
+    release_tile_set(tiles);
+    state.counters["fixed"] = static_cast<double>(fixed);
+}
+BENCHMARK(BM_fix_bundled)->Unit(benchmark::kMillisecond);
+
+// A fixture maze drawn as maze_fixtures.h draws them, every cell set.
+void fix_grid(benchmark::State &state, const maze_test::picture &picture) {
+    maze_grid grid;
+    maze_test::grid_of(picture, grid);
+    tile_set tiles = find_tile_set(data_path(MAZE_FILE).c_str(), nullptr);
+    if (!load_tile_set(tiles)) {
+        state.SkipWithError("cannot load the bundled tile set");
+        return;
+    }
+    cell_marks every;
+    std::memset(every, 1, sizeof every);
+    std::size_t fixed = 0;
+    for (auto _ : state) {
+        const maze_analysis analysis = check_grid(grid, every, tiles, false);
+        fixed = findings_fixed(grid_fixes(grid, every, analysis, tiles, false));
+        benchmark::DoNotOptimize(fixed);
+    }
+    release_tile_set(tiles);
+    state.counters["fixed"] = static_cast<double>(fixed);
+}
+
+// Floor reached only after a walk: openings and the fill.
+void BM_fix_closed_room(benchmark::State &state) {
+    fix_grid(state, maze_test::closed_room);
+}
+BENCHMARK(BM_fix_closed_room)->Unit(benchmark::kMillisecond);
+
+// An open border and a start on a wall.
+const maze_test::picture open_border_start_on_wall = {{
+    "#####.##############",
+    "#..........#########",
+    "#..........#########",
+    "#.........##########",
+}};
+void BM_fix_open_border_start_on_wall(benchmark::State &state) {
+    fix_grid(state, open_border_start_on_wall);
+}
+BENCHMARK(BM_fix_open_border_start_on_wall)->Unit(benchmark::kMillisecond);
+
+// Three diamonds in a corner walled off.
+const maze_test::picture walled_corner = {{
+    "####################",
+    "#..#.......#########",
+    "#..#.......#########",
+    "####.......#########",
+}};
+void BM_fix_walled_corner(benchmark::State &state) {
+    fix_grid(state, walled_corner);
+}
+BENCHMARK(BM_fix_walled_corner)->Unit(benchmark::kMillisecond);
+
+} // namespace
