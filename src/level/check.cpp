@@ -21,13 +21,13 @@ std::size_t first_set_cell(const finding &f, const cell_marks &set) {
     return 0;
 }
 
+} // namespace
+
 // Walls the hero steps into come after every other finding: most lead
 // nowhere new, and the rest are about what can be reached.
 bool about_leaks(const finding &f) {
     return f.name == "wall-entered" || f.name == "first-walk";
 }
-
-} // namespace
 
 maze_analysis check_grid(const maze_grid &grid, const cell_marks &set, const tile_facts &tiles,
                          bool tiles_failed, judged_loads judged) {

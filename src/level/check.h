@@ -15,6 +15,9 @@
 maze_analysis check_grid(const maze_grid &grid, const cell_marks &set, const tile_facts &tiles,
                          bool tiles_failed, judged_loads judged = judged_loads::both);
 
+// Findings about walls the hero steps into, which come last.
+bool about_leaks(const finding &f);
+
 // The same for a grid whose every cell is the level's.
 maze_analysis check_grid(const maze_grid &grid, const tile_facts &tiles, bool tiles_failed,
                          judged_loads judged = judged_loads::both);

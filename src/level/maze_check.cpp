@@ -45,6 +45,8 @@ maze_analysis analyse_maze(const maze_text &maze, const tile_facts &tiles, bool 
         out.findings.push_back(std::move(f));
     std::stable_sort(out.findings.begin(), out.findings.end(),
                      [](const finding &a, const finding &b) {
+                         if (about_leaks(a) != about_leaks(b))
+                             return about_leaks(b);
                          const std::size_t pa = a.offset == whole_file ? 0 : a.offset + 1;
                          const std::size_t pb = b.offset == whole_file ? 0 : b.offset + 1;
                          return pa < pb;

@@ -323,8 +323,8 @@ std::vector<check_case> check_cases() {
         // cell of the group that the file sets.
         {"walls_partly_not_set_by_the_file",
          room.substr(0, 120),
-         {{note, 2, 35, {"[wall-entered]", "(2 cells from tile 11 x 1)"}},
-          {error, 3, 1, {"[too-few-numbers]", "the file ends after 40 numbers"}}},
+         {{error, 3, 1, {"[too-few-numbers]", "the file ends after 40 numbers"}},
+          {note, 2, 35, {"[wall-entered]", "(2 cells from tile 11 x 1)"}}},
          tiles::bundled,
          &corner_cut},
 
