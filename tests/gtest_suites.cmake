@@ -14,8 +14,16 @@
 # gets <CASE_TIMEOUT> seconds for each of its cases: every case keeps the
 # allowance it had as a test of its own.
 function(labirynt_gtest_suites target)
-    cmake_parse_arguments(arg "" "PREFIX;WORKING_DIRECTORY;CASE_TIMEOUT" "LABELS;ENVIRONMENT"
-                          ${ARGN})
+    cmake_parse_arguments(arg "" "PREFIX;WORKING_DIRECTORY;CASE_TIMEOUT"
+                          "LABELS;ENVIRONMENT;SLOW_SUITES" ${ARGN})
+    # A suite that searches many mazes whole runs with the slow tests, with
+    # time enough for that.
+    set(slow_suites "")
+    foreach(suite IN LISTS arg_SLOW_SUITES)
+        string(APPEND slow_suites "  set_tests_properties([==[${arg_PREFIX}${suite}]==] PROPERTIES
+    TIMEOUT 1800 LABELS [==[${arg_LABELS};slow]==])
+")
+    endforeach()
     set(settings ${CMAKE_CURRENT_BINARY_DIR}/${target}_suite_settings.cmake)
     set(suites ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake)
     # Lists go through a file: a command line would split them at each ";".
@@ -47,7 +55,7 @@ else()
     include([==[${script}]==])
   endif()
   include(\"\${labirynt_suite_list}\")
-endif()
+${slow_suites}endif()
 ")
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include})
 endfunction()

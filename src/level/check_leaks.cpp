@@ -213,6 +213,7 @@ void check_leaks(cell_check &check) {
                                            : std::to_string(quiet_groups) + " groups of walls (" +
                                                  std::to_string(quiet.size()) + " cells)") +
                         " from the start, across a corner, but reaches nothing through " +
-                        (quiet_groups == 1 ? "it" : "them") + " that it does not reach another way",
+                        (quiet_groups == 1 ? "it" : "them") +
+                        " that it does not reach another way; " + WAY_IN_HINT,
                     in_reading_order(quiet));
 }

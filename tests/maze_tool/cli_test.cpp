@@ -75,9 +75,9 @@ TEST(Check, JsonSaysWhereEachLeakLeads) {
     const run_result r = run_tool({"check", "--json", path});
     EXPECT_EQ(r.status, 0);
     const std::regex leading("\"severity\": \"warning\", \"name\": \"wall-entered\".*"
-                             "\"leads_to\": \\[\\[12, 2\\]\\]\\}");
+                             "\"leads_to\": \\[\\[12, 2\\]\\], \"fixes\"");
     const std::regex quiet("\"severity\": \"note\", \"name\": \"wall-entered\".*"
-                           "\"cells\": \\[\\[12, 3\\]\\], \"leads_to\": \\[\\]\\}");
+                           "\"cells\": \\[\\[12, 3\\]\\], \"leads_to\": \\[\\], \"fixes\"");
     EXPECT_TRUE(std::regex_search(r.out, leading)) << r.out;
     EXPECT_TRUE(std::regex_search(r.out, quiet)) << r.out;
 }
