@@ -80,7 +80,7 @@ class Keeping(eh.EditorTestCase):
         with open(self.path(gc.MAZE_FILE), "wb") as f:
             f.write(b"7" * 1000000 + b"\n")
         editor = self.open_editor()
-        editor.wait_status("the analysis done", lambda s: "checking" not in s and "errors" in s)
+        editor.wait_status("the analysis done", lambda s: "checking" not in s and "error" in s)
         x, y = editor.origin
         direct = editor.server.direct()
 
@@ -93,7 +93,7 @@ class Keeping(eh.EditorTestCase):
                            interval=0.02)
         answered = time.monotonic() - pressed
         self.assertLess(answered, 1.0, f"N answered after {answered:.2f} s")
-        editor.wait_saying("errors")
+        editor.wait_saying("error")
         editor.keys("ctrl+q")
         self.assertEqual(self.wait_exit(editor), 0)
 

@@ -96,8 +96,8 @@ TEST(Check, TwoRoomsHaveNoLeakThatMatters) {
         << r.out;
     EXPECT_NE(r.out.find("open tile 9 x 1, tile 9 x 2, tile 9 x 3 and 1 more"), std::string::npos)
         << r.out;
-    EXPECT_NE(r.out.find("reaches nothing through it that it does not reach another way "
-                         "[wall-entered]"),
+    EXPECT_NE(r.out.find("reaches nothing through it that it does not reach another way; "
+                         "labirynt-maze way shows a way in [wall-entered]"),
               std::string::npos)
         << r.out;
     EXPECT_NE(r.out.find("0 errors, 0 warnings"), std::string::npos);
