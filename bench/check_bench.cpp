@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "bench_data.h"
+#include "bundled_maze.h"
 #include "level/level.h"
 #include "level_draw/tiles.h"
 #include "world/map.h"
@@ -17,10 +18,9 @@
 namespace {
 
 void BM_check_bundled(benchmark::State &state) {
-    const std::string path = data_path(MAZE_FILE);
     auto maze = std::make_unique<maze_text>();
-    tile_set tiles = find_tile_set(path.c_str(), nullptr);
-    if (!load_maze_text(path.c_str(), initial_map, *maze) || !load_tile_set(tiles)) {
+    tile_set tiles;
+    if (!load_bundled_maze(*maze, tiles)) {
         state.SkipWithError("cannot read the bundled maze or its tile set");
         return;
     }
