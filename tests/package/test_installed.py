@@ -244,10 +244,13 @@ class LevelEditor(PlayerTestCase):
             window = harness.wait_until(
                 "the editor's window",
                 lambda: self.server.find_windows("--name", "^labirynt-edit: liczby.txt$"), 30)[0]
-            self.assertEqual(sorted(os.listdir(player)), sorted(DATA_FILES))
+            # While it edits, the maze is claimed by a lock beside it; the close
+            # takes the claim away and leaves the player's files as they were.
+            self.assertEqual(sorted(os.listdir(player)), sorted(DATA_FILES + [".liczby.txt.lock"]))
             self.assertEqual(os.readlink(f"/proc/{editor.pid}/cwd"), player)
             editor_harness.click_close_button(self.server, window)
             self.assertEqual(editor.wait(120), 0)
+            self.assertEqual(sorted(os.listdir(player)), sorted(DATA_FILES))
         finally:
             harness.stop(editor)
 
