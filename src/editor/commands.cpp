@@ -10,6 +10,7 @@
 #include "editor/layout.h"
 #include "editor/palette_choice.h"
 #include "editor/recovery_keeping.h"
+#include "editor/select_tool.h"
 #include "editor/tools.h"
 #include "files/paths.h"
 
@@ -275,6 +276,12 @@ void press_key(editor_state &e, const input_event &ev) {
         answer(e, ev.scancode);
         return;
     }
+    if (e.read_only && selection_key_edits(ev)) {
+        refuse_read_only(e);
+        return;
+    }
+    if (selection_key(e, ev))
+        return;
     if (ev.ctrl) {
         control_key(e, ev);
         return;
@@ -337,10 +344,12 @@ void watch_file(editor_state &e) {
         return; // asked already; the next save asks again
     e.question.asked_about = now;
     e.orders.draw = true;
-    if (!modified(e.doc))
+    if (!modified(e.doc)) {
         reload(e);
-    else
+    } else {
+        end_drag(e); // a paste under way
         e.question.asking = question::reload_changed;
+    }
 }
 
 } // namespace

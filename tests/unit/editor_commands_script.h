@@ -11,7 +11,8 @@
 //   press C,R / move C,R / release C,R   the left button over a tile
 //   shift-press C,R      the same with Shift held (a rectangle)
 //   click C,R            press and release
-//   key K / ctrl+K       a key (a letter, a digit or ESC), Ctrl held or not
+//   shift-click C,R      the same with Shift held (a line)
+//   key K / ctrl+K       a key (a letter, a digit, ESC or DEL), Ctrl held or not
 //   close                the window's close button
 //   signal N             quit signal N
 //   wait MS              time passes; the clocks run
@@ -74,6 +75,8 @@ inline const std::map<std::string, std::string> &texts() {
 inline int key_code(const std::string &name) {
     if (name == "ESC")
         return KEY_ESC;
+    if (name == "DEL")
+        return KEY_DEL;
     if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z')
         return KEY_A + (name[0] - 'A');
     if (name.size() == 1 && name[0] >= '0' && name[0] <= '9')
@@ -236,6 +239,9 @@ class session {
             pointer(column, row, false);
         } else if (verb == "click" && tile) {
             run_step("press " + word);
+            run_step("release " + word);
+        } else if (verb == "shift-click" && tile) {
+            run_step("shift-press " + word);
             run_step("release " + word);
         } else if (verb == "key" || verb == "ctrl+") {
             input_event ev{};
