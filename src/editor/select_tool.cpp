@@ -80,7 +80,7 @@ void lift_paste(editor_state &e) {
     end_drag(e); // the stroke under way is a step of its own
     s.pasting = true;
     say(e, "pasting " + size_words(s.copied.columns, s.copied.rows) +
-               ": click where the top-left one goes, Esc drops them");
+               ": a click places them, Esc drops them");
 }
 
 bool escape(editor_state &e) {

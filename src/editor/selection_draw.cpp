@@ -11,7 +11,7 @@
 namespace {
 
 int grid_colour() {
-    return makecol(110, 110, 120);
+    return makecol(180, 180, 200);
 }
 int selection_colour() {
     return makecol(0, 255, 255);

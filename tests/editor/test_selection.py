@@ -17,7 +17,7 @@ def rgb565(r, g, b):
 
 
 SELECTION = rgb565(0, 255, 255)  # src/editor/selection_draw.cpp
-GRID = rgb565(110, 110, 120)
+GRID = rgb565(180, 180, 200)
 TILE = gc.TILE_SIZE
 
 
