@@ -31,7 +31,13 @@ tile_ref pointer_tile(const view_state &v) {
             std::clamp(v.pointer_y / TILE_SIZE, 0, MAP_ROWS - 1)};
 }
 
-const char *const nothing_selected = "nothing selected: M, then drag over the tiles";
+// False, and the maker told how to select, when nothing is.
+bool something_selected(editor_state &e) {
+    if (!area_empty(e.selection.area))
+        return true;
+    say(e, "nothing selected: M, then drag over the tiles");
+    return false;
+}
 
 void toggle_tool(editor_state &e) {
     if (e.view.dragging != drag::none)
@@ -42,31 +48,25 @@ void toggle_tool(editor_state &e) {
 }
 
 void copy(editor_state &e) {
-    selection_view &s = e.selection;
-    if (area_empty(s.area)) {
-        say(e, nothing_selected);
+    if (!something_selected(e))
         return;
-    }
+    selection_view &s = e.selection;
     s.copied = copy_area(e.doc, s.area);
     say(e, "copied " + size_words(s.area) + ": Ctrl+V pastes them");
 }
 
 void cut(editor_state &e) {
-    selection_view &s = e.selection;
-    if (area_empty(s.area)) {
-        say(e, nothing_selected);
+    if (!something_selected(e))
         return;
-    }
+    selection_view &s = e.selection;
     s.copied = cut_area(e.doc, s.area, e.view.current_code);
     grid_changed(e);
     say(e, "cut " + size_words(s.area) + ": Ctrl+V pastes them");
 }
 
 void fill_selection(editor_state &e) {
-    if (area_empty(e.selection.area)) {
-        say(e, nothing_selected);
+    if (!something_selected(e))
         return;
-    }
     fill_area(e.doc, e.selection.area, e.view.current_code);
     grid_changed(e);
 }

@@ -40,9 +40,7 @@ def grid_share(editor):
 class Selection(eh.EditorTestCase):
 
     def save_and_check(self, editor, rows, what):
-        editor.keys("ctrl+s")
-        editor.wait_status("the save", lambda s: "saved " + gc.MAZE_FILE in s
-                           and gc.MAZE_FILE + " *" not in s)
+        self.save_and_wait(editor)
         self.assertEqual(self.read(), eh.layout(rows), what)
 
     def wait_outline_at(self, editor, column, row, width, height):

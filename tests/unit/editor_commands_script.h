@@ -276,4 +276,22 @@ class session {
     }
 };
 
+// A script run on the room (the current code a wall), the tiles it leaves
+// painted, and what one undo leaves of them.
+struct painted_case {
+    const char *name;
+    const char *script;
+    const char *grid;
+    const char *undone;
+};
+
+inline void check_painted(const painted_case &c) {
+    session s;
+    s.run("file room; open");
+    s.run(c.script);
+    EXPECT_EQ(s.grid(), c.grid);
+    s.run("ctrl+Z");
+    EXPECT_EQ(s.grid(), c.undone);
+}
+
 } // namespace command_script

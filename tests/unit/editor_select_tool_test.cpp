@@ -11,12 +11,7 @@ namespace {
 
 using command_script::session;
 
-struct tool_case {
-    const char *name;
-    const char *script; // after the room is opened; the current code is a wall
-    const char *grid;   // what is painted
-    const char *undone; // after one undo
-};
+using tool_case = command_script::painted_case;
 
 // Codes 3 at 1,1 and 4 at 2,1, then the selection tool on.
 #define TWO "key 3; click 1,1; key 4; click 2,1; key M; "
@@ -71,13 +66,7 @@ const tool_case tool_cases[] = {
 class ToolCase : public ::testing::TestWithParam<tool_case> {};
 
 TEST_P(ToolCase, PaintsWhatTheMakerDid) {
-    const tool_case &c = GetParam();
-    session s;
-    s.run("file room; open");
-    s.run(c.script);
-    EXPECT_EQ(s.grid(), c.grid);
-    s.run("ctrl+Z");
-    EXPECT_EQ(s.grid(), c.undone);
+    command_script::check_painted(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(EditorSelectTool, ToolCase, ::testing::ValuesIn(tool_cases),
