@@ -374,6 +374,7 @@ void end_session(editor_state &e) {
 void handle_event(editor_state &e, const input_event &ev, editor_clock::time_point now) {
     e.now = now;
     e.orders.draw = true;
+    e.view.shift_held = ev.shift;
     switch (ev.what) {
     case input_event::key_down:
         press_key(e, ev);

@@ -55,6 +55,7 @@ struct view_state {
     bool grid_on = false; // G: a line round every tile
     bool painted_any = false;
     tile_ref last_painted{}; // where a Shift+click's line starts
+    bool shift_held = false; // as the last event found it: the line is shown before the click
 };
 
 // The selection tool (M), what was copied, and a paste under way.

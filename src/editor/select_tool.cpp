@@ -102,7 +102,7 @@ bool escape(editor_state &e) {
 bool selection_key_edits(const input_event &ev) {
     if (ev.ctrl)
         return ev.scancode == KEY_X || ev.scancode == KEY_V;
-    return ev.scancode == KEY_DEL;
+    return ev.scancode == KEY_DEL || ev.scancode == KEY_DEL_PAD;
 }
 
 bool selection_key(editor_state &e, const input_event &ev) {
@@ -129,6 +129,7 @@ bool selection_key(editor_state &e, const input_event &ev) {
         e.view.grid_on = !e.view.grid_on;
         return true;
     case KEY_DEL:
+    case KEY_DEL_PAD:
         fill_selection(e);
         return true;
     case KEY_ESC:

@@ -56,13 +56,18 @@ void draw_paste(const editor_window &w, BITMAP *map) {
     outline(map, lands.left, lands.top, lands.right, lands.bottom, selection_colour());
 }
 
-// Shift held on one tile: the tiles its click would paint.
+// Shift held over a tile, or pressed there with it: the tiles a click would
+// paint.
 void draw_line_preview(const editor_state &e, BITMAP *map) {
     const view_state &v = e.view;
-    if (v.dragging != drag::rectangle || !v.painted_any || !on_map(v.pointer_x, v.pointer_y))
+    if (!v.painted_any || e.selection.tool_on || e.selection.pasting ||
+        !on_map(v.pointer_x, v.pointer_y))
         return;
     const tile_ref under{v.pointer_x / TILE_SIZE, v.pointer_y / TILE_SIZE};
-    if (under.column != v.rectangle_from.column || under.row != v.rectangle_from.row)
+    const bool hovering = v.dragging == drag::none && v.shift_held;
+    const bool pressed = v.dragging == drag::rectangle && under.column == v.rectangle_from.column &&
+                         under.row == v.rectangle_from.row;
+    if (!hovering && !pressed)
         return;
     for (const tile_ref &t : line_tiles(v.last_painted, under)) {
         const int x = t.column * TILE_SIZE, y = t.row * TILE_SIZE;

@@ -18,6 +18,7 @@ def rgb565(r, g, b):
 
 SELECTION = rgb565(0, 255, 255)  # src/editor/selection_draw.cpp
 GRID = rgb565(180, 180, 200)
+WHITE = rgb565(255, 255, 255)
 TILE = gc.TILE_SIZE
 
 
@@ -124,6 +125,16 @@ class Selection(eh.EditorTestCase):
         editor.keys("4")
         editor.click(*editor.tile_point(1, 7))
         editor.wait_code(1, 7, 4)
+        # Shift held shows the line before the click: a white frame in
+        # each of its tiles.
+        frame_x, frame_y = 4 * TILE + 3, 7 * TILE + TILE // 2
+        editor.key_down("shift")
+        try:
+            editor.point_until(*editor.tile_point(7, 7), "the line shown before the click",
+                               lambda: editor.map_565()[frame_y * gc.SCREEN_WIDTH + frame_x]
+                               == WHITE)
+        finally:
+            editor.key_up("shift")
         editor.click(*editor.tile_point(7, 7), holding=("shift",))
         editor.wait_code(4, 7, 4)
         line = copy.deepcopy(rows)
