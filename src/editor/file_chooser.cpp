@@ -16,6 +16,20 @@ void typed_anew(file_chooser &c) {
     c.complaint.clear();
 }
 
+// The bytes of a character typed: the names the system shows are UTF-8.
+std::string utf8_of(int character) {
+    const auto byte = [](int b) { return static_cast<char>(b); };
+    if (character < 0x80)
+        return std::string(1, byte(character));
+    if (character < 0x800)
+        return {byte(0xc0 | character >> 6), byte(0x80 | (character & 0x3f))};
+    if (character < 0x10000)
+        return {byte(0xe0 | character >> 12), byte(0x80 | ((character >> 6) & 0x3f)),
+                byte(0x80 | (character & 0x3f))};
+    return {byte(0xf0 | character >> 18), byte(0x80 | ((character >> 12) & 0x3f)),
+            byte(0x80 | ((character >> 6) & 0x3f)), byte(0x80 | (character & 0x3f))};
+}
+
 bool is_directory(const std::string &path) {
     struct stat st;
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
@@ -61,15 +75,19 @@ void start_choosing(file_chooser &c, file_chooser::purpose wanted, const std::st
 }
 
 void type_character(file_chooser &c, int character) {
-    if (character < 32 || character == 127 || character > 255 ||
-        c.line.size() >= CHOOSER_LINE_LIMIT)
+    const bool control = character < 32 || (character >= 127 && character < 160);
+    const bool surrogate = character >= 0xd800 && character < 0xe000;
+    if (control || surrogate || character > 0x10ffff || c.line.size() >= CHOOSER_LINE_LIMIT)
         return;
-    c.line += static_cast<char>(character);
+    c.line += utf8_of(character);
     c.typed = c.line;
     typed_anew(c);
 }
 
 void erase_character(file_chooser &c) {
+    // A whole character: its UTF-8 continuation bytes go with it.
+    while (!c.line.empty() && (static_cast<unsigned char>(c.line.back()) & 0xc0) == 0x80)
+        c.line.pop_back();
     if (!c.line.empty())
         c.line.pop_back();
     c.typed = c.line;
