@@ -63,6 +63,7 @@ class ClosedSearch : public ::testing::Test {
     void SetUp() override { restore_initial_map(); }
     void TearDown() override { restore_initial_map(); }
 };
+class ClosedSearchOnFixtures : public ClosedSearch {};
 
 // Without a goal, everything alike; given enough to find, the search may
 // end early, but tells the same of every tile and diamond it was asked
@@ -106,14 +107,14 @@ void expect_as_state_by_state(const std::vector<maze> &mazes, std::uint32_t seed
     }
 }
 
-TEST_F(ClosedSearch, OnRoomsFindsWhatTheSearchStateByStateFinds) {
+TEST_F(ClosedSearchOnFixtures, OnRoomsFindsWhatTheSearchStateByStateFinds) {
     expect_as_state_by_state({leak_test::maze_of("clean_room", maze_test::clean_room),
                               leak_test::maze_of("corner_cut", maze_test::corner_cut),
                               leak_test::maze_of("closed_room", maze_test::closed_room)},
                              1);
 }
 
-TEST_F(ClosedSearch, OnLeaksFindsWhatTheSearchStateByStateFinds) {
+TEST_F(ClosedSearchOnFixtures, OnLeaksFindsWhatTheSearchStateByStateFinds) {
     expect_as_state_by_state(
         {leak_test::maze_of("two_rooms", leak_test::two_rooms),
          leak_test::maze_of("room_behind_a_corner", leak_test::room_behind_a_corner),
@@ -121,17 +122,23 @@ TEST_F(ClosedSearch, OnLeaksFindsWhatTheSearchStateByStateFinds) {
         20);
 }
 
-TEST_F(ClosedSearch, OnCornersFindsWhatTheSearchStateByStateFinds) {
+TEST_F(ClosedSearchOnFixtures, OnCornersFindsWhatTheSearchStateByStateFinds) {
     expect_as_state_by_state({leak_test::maze_of("corridor_turn", leak_test::corridor_turn),
                               leak_test::maze_of("l_shaped_room", leak_test::l_shaped_room)},
                              40);
 }
 
+// Two random mazes with the unit tests; more, and the fixtures' larger
+// rooms, with the slow tests.
 TEST_F(ClosedSearch, OnRandomMazesFindsWhatTheSearchStateByStateFinds) {
+    expect_as_state_by_state({leak_test::random_maze(300), leak_test::random_maze(301)}, 100);
+}
+
+TEST_F(ClosedSearchOnFixtures, OnMoreRandomMazesFindsWhatTheSearchStateByStateFinds) {
     std::vector<maze> mazes;
-    for (std::uint32_t seed = 300; seed < 303; seed++)
+    for (std::uint32_t seed = 302; seed < 308; seed++)
         mazes.push_back(leak_test::random_maze(seed));
-    expect_as_state_by_state(mazes, 100);
+    expect_as_state_by_state(mazes, 200);
 }
 
 } // namespace
