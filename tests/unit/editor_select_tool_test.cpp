@@ -31,6 +31,8 @@ const tool_case tool_cases[] = {
      "1,1=3 2,1=4"},
     {"DeleteFillsWithTheCurrentCode", TWO "press 2,2; move 1,1; release 1,1; key 0; key DEL",
      "1,1=0 2,1=0 1,2=0 2,2=0", "1,1=3 2,1=4"},
+    {"CutInTheDragTakesWhatIsShown", TWO "key 9; press 1,1; move 2,1; ctrl+X; release 2,1",
+     "1,1=9 2,1=9", "1,1=3 2,1=4"},
     {"DragOfTheToolPaintsNothing", TWO "press 5,5; move 7,7; release 7,7", "1,1=3 2,1=4", "1,1=3"},
     {"NothingSelectedNothingCut", TWO "key ESC; ctrl+X; key DEL; ctrl+V; click 5,5", "1,1=3 2,1=4",
      "1,1=3"},
