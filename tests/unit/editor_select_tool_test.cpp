@@ -85,6 +85,18 @@ TEST(EditorSelectTool, ReadOnlyEditorCopiesButChangesNothing) {
     EXPECT_FALSE(s.e.selection.pasting);
 }
 
+TEST(EditorSelectTool, CopiedBlockPastesIntoTheNextMazeOpened) {
+    session s;
+    s.run("file room; write other.txt wall-2-2; open; key 3; click 1,1; key M; press 1,1; "
+          "release 1,1; ctrl+C; ctrl+S; ctrl+O; type @other.txt; key ENTER");
+    ASSERT_EQ(s.grid(), "2,2=8") << "not the other maze: " << s.e.notice;
+    // What was selected, and where a line would start, were the last maze's.
+    EXPECT_TRUE(area_empty(s.e.selection.area));
+    EXPECT_FALSE(s.e.view.painted_any);
+    s.run("ctrl+V; click 5,5");
+    EXPECT_EQ(s.grid(), "2,2=8 5,5=3");
+}
+
 TEST(EditorSelectTool, GridKeyTogglesAndChangesNothing) {
     session s;
     s.run("file room; open");
