@@ -68,6 +68,15 @@ void offer_recovery(editor_state &e) {
         }
 }
 
+void restore_found_work(editor_state &e) {
+    restore_recovery(e.doc, e.question.recovered);
+    grid_changed(e);
+    // The file holds the grid now: it is this editor's to keep.
+    e.recovery = {};
+    e.recovery.ours = true;
+    tell(e, "restored the unsaved work (Ctrl+Z takes it back)");
+}
+
 void saved(editor_state &e) {
     drop_recovery(e);
     read_file_findings(e);
@@ -176,12 +185,7 @@ void answer(editor_state &e, int key) {
         return;
     case question::restore_recovery:
         if (key == KEY_R) {
-            restore_recovery(e.doc, q.recovered);
-            grid_changed(e);
-            // The file holds the grid now: it is this editor's to keep.
-            e.recovery = {};
-            e.recovery.ours = true;
-            tell(e, "restored the unsaved work (Ctrl+Z takes it back)");
+            restore_found_work(e);
         } else if (key == KEY_D) {
             discard_recovery(q.recovered);
             e.recovery = {};
@@ -207,6 +211,7 @@ void answer(editor_state &e, int key) {
     case question::choose_file:
     case question::replace_file:
     case question::open_elsewhere:
+    case question::restore_untitled:
         answer_file_question(e, asked, key);
         return;
     case question::none:
@@ -376,6 +381,8 @@ void start_session(editor_state &e) {
     } else {
         claim(e);
         offer_recovery(e);
+        if (e.question.asking == question::none)
+            offer_untitled_work(e);
     }
     std::memcpy(e.analysis.asked_grid, e.doc.grid, sizeof(maze_grid));
     e.orders.analyse = true;

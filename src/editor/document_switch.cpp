@@ -10,6 +10,7 @@
 #include "editor/command_steps.h"
 #include "editor/document/maze_claim.h"
 #include "editor/recovery_keeping.h"
+#include "editor/recovery_words.h"
 #include "editor/tools.h"
 #include "files/links.h"
 #include "files/paths.h"
@@ -241,6 +242,17 @@ bool file_key(editor_state &e, const input_event &key) {
     return true;
 }
 
+void offer_untitled_work(editor_state &e) {
+    document untitled;
+    start_untitled(untitled);
+    for (const found_recovery &found : find_recoveries(untitled))
+        if (!found.owner_running) {
+            e.question.recovered = found;
+            e.question.asking = question::restore_untitled;
+            return;
+        }
+}
+
 void ask_for_name_to_save_as(editor_state &e) {
     end_drag(e);
     choose(e, purpose::save_as, e.doc.path);
@@ -287,6 +299,23 @@ void answer_file_question(editor_state &e, question asked, int key) {
             q.incoming = document{};
             q.changes_let_go = false;
             tell(e, "still editing " + document_name(e.doc));
+        } else {
+            q.asking = asked;
+        }
+        return;
+    case question::restore_untitled:
+        if (key == KEY_R) {
+            // Nothing is changed yet in the file opened at the start.
+            document fresh;
+            start_untitled(fresh);
+            take(e, std::move(fresh));
+            restore_found_work(e);
+        } else if (key == KEY_D) {
+            discard_recovery(q.recovered);
+            tell(e, "discarded the untitled maze's unsaved work");
+        } else if (key == KEY_ESC) {
+            tell(e,
+                 "the untitled maze's work stays in '" + q.recovered.path + "' for the next start");
         } else {
             q.asking = asked;
         }
@@ -344,6 +373,14 @@ std::vector<std::string> file_question_lines(const editor_state &e) {
                     " open.",
                 "Two editors saving one file lose each other's work.", "",
                 "R: open it read-only    A: open it anyway    Esc: go on with " + name};
+    case question::restore_untitled: {
+        std::vector<std::string> lines{"Unsaved work on an untitled maze was found"};
+        for (const std::string &line : recovery_words(q.recovered, "untitled"))
+            lines.push_back(line);
+        lines.push_back("");
+        lines.push_back("R: restore it as a new maze    D: discard it    Esc: keep it for later");
+        return lines;
+    }
     case question::choose_file: {
         const file_chooser &c = q.chooser;
         const bool open = c.wanted == purpose::open;
@@ -380,6 +417,9 @@ std::string file_question_summary(const editor_state &e) {
         return file_name_of(q.chosen) + " exists: Y replace it, Esc choose another name";
     case question::open_elsewhere:
         return "Another editor has it open: R read-only, A open anyway, Esc cancel";
+    case question::restore_untitled:
+        return "Unsaved work on an untitled maze was found: R restore it, D discard it, Esc keep "
+               "it";
     case question::choose_file: {
         const file_chooser &c = q.chooser;
         return std::string(c.wanted == purpose::open ? "Open: " : "Save as: ") + c.line + "_    " +

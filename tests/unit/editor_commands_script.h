@@ -7,6 +7,8 @@
 //   recovery C,R         a recovery file left with tile C,R painted a wall
 //   crashed C,R          a recovery with its record, tile C,R painted a wall,
 //                        left by an editor that crashed on the file as it is
+//   crashed-untitled C,R the same, left on an untitled maze in the player's
+//                        directory
 //   claimed              another editor, still running, has the maze open
 //   open                 open_document and start_session
 //   press C,R / move C,R / release C,R   the left button over a tile
@@ -250,6 +252,13 @@ class session {
             std::string message;
             ASSERT_NE(open_document(maze, *other_doc, message), open_outcome::refused) << message;
             paint(*other_doc, column, row, WALL_TILE);
+            ASSERT_TRUE(write_recovery(*other_doc, message)) << message;
+            test_files::as_crashed(other_doc->recovery_file);
+        } else if (verb == "crashed-untitled" && tile) {
+            auto other_doc = std::make_unique<document>();
+            start_untitled(*other_doc);
+            paint(*other_doc, column, row, WALL_TILE);
+            std::string message;
             ASSERT_TRUE(write_recovery(*other_doc, message)) << message;
             test_files::as_crashed(other_doc->recovery_file);
         } else if (verb == "claimed") {

@@ -235,6 +235,36 @@ TEST(EditorFiles, ANewMazeIsUntitledAndKeepsItsWorkInThePlayersDirectory) {
     EXPECT_EQ(found[0].grid[3][3], WALL_TILE);
 }
 
+// The untitled maze's work found at the start stays until it is answered
+// for: restored and saved, or discarded.
+TEST(EditorFiles, UntitledWorkFoundStaysUntilAnsweredFor) {
+    const struct {
+        const char *answer;
+        bool kept;
+    } answers[] = {{"key ESC", true},  {"close", true},
+                   {"signal 1", true}, {"key D", false},
+                   {"key R", true},    {"key R; ctrl+S; type @named.txt; key ENTER", false}};
+    for (const auto &a : answers) {
+        SCOPED_TRACE(a.answer);
+        session s;
+        s.run("file room; crashed-untitled 2,2; open");
+        ASSERT_EQ(s.e.question.asking, question::restore_untitled);
+        const std::string found = s.e.question.recovered.path;
+        s.run(a.answer);
+        EXPECT_EQ(there(found), a.kept);
+    }
+}
+
+TEST(EditorFiles, UntitledWorkRestoredIsAnUntitledMaze) {
+    session s;
+    s.run("file room; crashed-untitled 2,2; open; key R");
+    EXPECT_EQ(document_name(s.e.doc), "untitled");
+    EXPECT_TRUE(modified(s.e.doc));
+    EXPECT_FALSE(there(s.dir / ".liczby.txt.lock"));
+    s.run("ctrl+Z");
+    EXPECT_EQ(s.grid(), "");
+}
+
 TEST(EditorFiles, CtrlSOnAnUntitledMazeAsksForAName) {
     session s;
     s.run("file room; open; ctrl+N; click 3,3; ctrl+S");
