@@ -12,6 +12,7 @@
 #include "editor/layout.h"
 #include "editor/palette_choice.h"
 #include "editor/recovery_keeping.h"
+#include "editor/select_tool.h"
 #include "editor/tools.h"
 #include "files/paths.h"
 
@@ -302,6 +303,12 @@ void press_key(editor_state &e, const input_event &ev) {
         answer(e, ev.scancode);
         return;
     }
+    if (e.read_only && selection_key_edits(ev)) {
+        refuse_read_only(e);
+        return;
+    }
+    if (selection_key(e, ev))
+        return;
     if (ev.ctrl) {
         control_key(e, ev);
         return;
@@ -364,10 +371,12 @@ void watch_file(editor_state &e) {
         return; // asked already; the next save asks again
     e.question.asked_about = now;
     e.orders.draw = true;
-    if (!modified(e.doc))
+    if (!modified(e.doc)) {
         reload(e);
-    else
+    } else {
+        end_drag(e); // a paste under way
         e.question.asking = question::reload_changed;
+    }
 }
 
 } // namespace
@@ -395,6 +404,7 @@ void end_session(editor_state &e) {
 void handle_event(editor_state &e, const input_event &ev, editor_clock::time_point now) {
     e.now = now;
     e.orders.draw = true;
+    e.view.shift_held = ev.shift;
     switch (ev.what) {
     case input_event::key_down:
         press_key(e, ev);

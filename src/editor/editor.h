@@ -13,6 +13,7 @@
 
 #include "editor/analysis/analysis.h"
 #include "editor/document/document.h"
+#include "editor/document/selection.h"
 #include "editor/file_chooser.h"
 #include "world/game_constants.h"
 
@@ -39,7 +40,7 @@ enum class question {
 enum class after_save { nothing, quit, new_maze, choose_to_open };
 
 // What the left button is doing.
-enum class drag { none, painting, rectangle };
+enum class drag { none, painting, rectangle, selecting };
 
 // What the maker sees and points at.
 struct view_state {
@@ -60,6 +61,19 @@ struct view_state {
     tile_ref way_tile{};
     bool way_known = false;
     shortest_way way;
+
+    bool grid_on = false; // G: a line round every tile
+    bool painted_any = false;
+    tile_ref last_painted{}; // where a Shift+click's line starts
+    bool shift_held = false; // as the last event found it: the line is shown before the click
+};
+
+// The selection tool (M), what was copied, and a paste under way.
+struct selection_view {
+    bool tool_on = false; // the left button drags a selection instead of painting
+    tile_area area;       // what is selected; empty when nothing is
+    tile_block copied;    // Ctrl+C, Ctrl+X
+    bool pasting = false; // Ctrl+V: the block follows the pointer until a click places it
 };
 
 // The question being asked, and what it is about.
@@ -122,6 +136,7 @@ struct loop_orders {
 struct editor_state {
     document doc;
     view_state view;
+    selection_view selection;
     question_state question;
     recovery_clock recovery;
     play_state play;

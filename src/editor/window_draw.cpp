@@ -12,6 +12,7 @@
 #include "editor/findings_words.h"
 #include "editor/layout.h"
 #include "editor/recovery_words.h"
+#include "editor/selection_draw.h"
 #include "files/paths.h"
 #include "level/level.h"
 #include "level_draw/maze_layer.h"
@@ -283,10 +284,10 @@ int draw_legend(const editor_state &e, BITMAP *b, int top) {
 }
 
 const char *const key_help[] = {
-    "left: paint   right: pick", "Shift+drag: rectangle",      "F+click: fill",
-    "Alt/middle: the way there", "Ctrl+Z undo  Ctrl+Y redo",   "Ctrl+S save  Ctrl+Q quit",
-    "N/Shift+N: next finding",   "P: play-test (R: readouts)", "Ctrl+N new  Ctrl+O open",
-    "Ctrl+Shift+S save as",
+    "left: paint   right: pick",  "Shift+drag: rectangle",      "F+click: fill",
+    "Alt/middle: the way there",  "Ctrl+Z undo  Ctrl+Y redo",   "Ctrl+S save  Ctrl+Q quit",
+    "N/Shift+N: next finding",    "P: play-test (R: readouts)", "M: select; Ctrl+C/X/V, Del",
+    "Shift+click: line  G: grid", "Ctrl+N new  Ctrl+O open",    "Ctrl+Shift+S save as",
 };
 
 void draw_keys(BITMAP *b, int top) {
@@ -513,6 +514,7 @@ void draw_editor(const editor_window &w, BITMAP *buffer, BITMAP *map_area) {
         mark_unset(e, map_area);
         if (e.view.overlay_on)
             draw_overlay(e, map_area);
+        draw_selection_marks(w, map_area);
         draw_pointer_marks(e, map_area);
     }
     draw_palette(e, w.tiles, buffer);

@@ -14,8 +14,10 @@
 //   press C,R / move C,R / release C,R   the left button over a tile
 //   shift-press C,R      the same with Shift held (a rectangle)
 //   click C,R            press and release
-//   key K / ctrl+K       a key (a letter, a digit, ESC, ENTER, TAB, BACKSPACE,
-//                        UP or DOWN), Ctrl held or not; ctrl+shift+K both held
+//   shift-click C,R      the same with Shift held (a line)
+//   key K / ctrl+K       a key (a letter, a digit, ESC, DEL, ENTER, TAB,
+//                        BACKSPACE, UP or DOWN), Ctrl held or not;
+//                        ctrl+shift+K both held
 //   type TEXT            characters typed (no blanks); "@" stands for the
 //                        scratch directory and a slash
 //   close                the window's close button
@@ -78,9 +80,13 @@ inline const std::map<std::string, std::string> &texts() {
 }
 
 inline int key_code(const std::string &name) {
-    const std::map<std::string, int> named = {{"ESC", KEY_ESC}, {"ENTER", KEY_ENTER},
-                                              {"TAB", KEY_TAB}, {"BACKSPACE", KEY_BACKSPACE},
-                                              {"UP", KEY_UP},   {"DOWN", KEY_DOWN}};
+    const std::map<std::string, int> named = {{"ESC", KEY_ESC},
+                                              {"DEL", KEY_DEL},
+                                              {"ENTER", KEY_ENTER},
+                                              {"TAB", KEY_TAB},
+                                              {"BACKSPACE", KEY_BACKSPACE},
+                                              {"UP", KEY_UP},
+                                              {"DOWN", KEY_DOWN}};
     if (named.count(name) != 0)
         return named.at(name);
     if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z')
@@ -279,6 +285,9 @@ class session {
         } else if (verb == "click" && tile) {
             run_step("press " + word);
             run_step("release " + word);
+        } else if (verb == "shift-click" && tile) {
+            run_step("shift-press " + word);
+            run_step("release " + word);
         } else if (verb == "key" || verb == "ctrl+") {
             input_event ev{};
             ev.what = input_event::key_down;
@@ -313,5 +322,23 @@ class session {
         }
     }
 };
+
+// A script run on the room (the current code a wall), the tiles it leaves
+// painted, and what one undo leaves of them.
+struct painted_case {
+    const char *name;
+    const char *script;
+    const char *grid;
+    const char *undone;
+};
+
+inline void check_painted(const painted_case &c) {
+    session s;
+    s.run("file room; open");
+    s.run(c.script);
+    EXPECT_EQ(s.grid(), c.grid);
+    s.run("ctrl+Z");
+    EXPECT_EQ(s.grid(), c.undone);
+}
 
 } // namespace command_script
