@@ -281,6 +281,7 @@ void start_play(editor_state &e) {
 
 // A key pressed (or repeated): a shortcut, or the answer to a question.
 void press_key(editor_state &e, const input_event &ev) {
+    e.question.chooser.typing = false;
     if (e.question.asking == question::choose_file) {
         chooser_key(e, ev); // Backspace repeats as it is held
         return;

@@ -37,6 +37,7 @@ void show_anew(editor_state &e) {
     v.highlighted = -1;
     v.findings_scroll = 0;
     v.way_wanted = v.way_known = false;
+    v.painted_any = false; // a Shift+click line starts in this maze
     e.analysis.shown = grid_analysis{};
     e.analysis.shown_generation = 0;
     e.analysis.generation++;
@@ -329,6 +330,7 @@ void answer_file_question(editor_state &e, question asked, int key) {
 
 void chooser_key(editor_state &e, const input_event &key) {
     file_chooser &c = e.question.chooser;
+    c.typing = true;
     const int k = key.scancode;
     if (k == KEY_ESC) {
         e.question.asking = question::none;
@@ -348,8 +350,9 @@ void chooser_key(editor_state &e, const input_event &key) {
 }
 
 void chooser_text(editor_state &e, int character) {
-    if (e.question.asking == question::choose_file)
-        type_character(e.question.chooser, character);
+    file_chooser &c = e.question.chooser;
+    if (e.question.asking == question::choose_file && c.typing)
+        type_character(c, character);
 }
 
 std::vector<std::string> file_question_lines(const editor_state &e) {

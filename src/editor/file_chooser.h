@@ -16,6 +16,10 @@ struct file_chooser {
     std::string typed;                // the line as typed, back after the last recent file
     std::vector<std::string> matches; // what the last Tab found when it could not choose
     std::string complaint;            // why the last Enter was turned down
+    // The last key went down while the line was asked for: its character is
+    // the line's. The key that answered a question and opened the line (D,
+    // S) types nothing into it.
+    bool typing = false;
 };
 
 constexpr std::size_t RECENT_FILES = 10;
