@@ -42,6 +42,17 @@ class NewOpenSave(eh.EditorTestCase):
         editor.server.x("xdotool", "type", "--delay", "30", path)
         editor.wait_saying(prompt + ": " + path + "_")
 
+    def save_room_as(self, editor, name, column, row):
+        """Names the untitled maze on the path line; the file holds the
+        built-in room with a wall at (column, row), byte for byte."""
+        self.type_path(editor, name, "Save as")
+        editor.keys("Return")
+        editor.wait_saying("saved " + name)
+        room = harness.walled_room(harness.BUILT_IN_FLOOR)
+        room[row][column] = gc.WALL_TILE
+        self.assertEqual(self.read(name), eh.layout(room))
+        return room
+
     def paint_wall(self, editor, column, row):
         editor.keys("8")
         editor.click(*editor.tile_point(column, row))
@@ -67,12 +78,7 @@ class NewOpenSave(eh.EditorTestCase):
                            lambda: os.path.exists(self.untitled_recovery()), 30)
 
         editor.keys("ctrl+shift+s")
-        self.type_path(editor, "new.txt", "Save as")
-        editor.keys("Return")
-        editor.wait_saying("saved new.txt")
-        room = harness.walled_room(harness.BUILT_IN_FLOOR)
-        room[3][5] = gc.WALL_TILE
-        self.assertEqual(self.read("new.txt"), eh.layout(room))
+        room = self.save_room_as(editor, "new.txt", 5, 3)
         self.window_named("new.txt")
         self.wait_files("the claim on the new name", present=[LOCK % "new.txt"])
         harness.wait_until("the untitled recovery gone",
@@ -174,12 +180,7 @@ class NewOpenSave(eh.EditorTestCase):
             editor.wait_code(7, 5, gc.WALL_TILE)
             self.assertFalse(self.there(LOCK % gc.MAZE_FILE))
             editor.keys("ctrl+s")
-            self.type_path(editor, "kept.txt", "Save as")
-            editor.keys("Return")
-            editor.wait_saying("saved kept.txt")
-            room = harness.walled_room(harness.BUILT_IN_FLOOR)
-            room[5][7] = gc.WALL_TILE
-            self.assertEqual(self.read("kept.txt"), eh.layout(room))
+            self.save_room_as(editor, "kept.txt", 7, 5)
             harness.wait_until("the untitled recovery answered for",
                                lambda: not os.path.exists(self.untitled_recovery()), 30)
             editor.keys("ctrl+q")
