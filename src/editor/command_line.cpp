@@ -31,7 +31,7 @@ const char help[] =
     "Ctrl+N starts a new maze (the built-in room, untitled until saved), Ctrl+O\n"
     "opens another maze file, Ctrl+Shift+S saves under another name: the path is\n"
     "typed on a line in the window (Tab completes it, Up and Down recall the files\n"
-    "of this session). New and Open ask first about unsaved changes.\n"
+    "opened and saved lately). New and Open ask first about unsaved changes.\n"
     "\n"
     "Unsaved changes are kept in .FILE.recover beside the file, written within a\n"
     "second of a change however the changes keep coming, until they are saved,\n"

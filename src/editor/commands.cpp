@@ -11,6 +11,7 @@
 #include "editor/document_switch.h"
 #include "editor/layout.h"
 #include "editor/palette_choice.h"
+#include "editor/recent_files.h"
 #include "editor/recovery_keeping.h"
 #include "editor/select_tool.h"
 #include "editor/tools.h"
@@ -383,7 +384,10 @@ void watch_file(editor_state &e) {
 } // namespace
 
 void start_session(editor_state &e) {
-    remember_file(e.question.chooser, e.doc.path);
+    // The list on disk changes only when a file is opened or saved by name:
+    // an editor that never does so makes no state directory for it.
+    load_recent_files(e.question.chooser);
+    remember_file(e.question.chooser, e.doc.absolute_path);
     read_file_findings(e);
     e.question.asked_about = e.doc.disk; // a change is one from what was opened
     if (maze_claimed_elsewhere(e.doc, e.question.holder)) {

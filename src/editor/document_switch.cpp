@@ -9,6 +9,7 @@
 
 #include "editor/command_steps.h"
 #include "editor/document/maze_claim.h"
+#include "editor/recent_files.h"
 #include "editor/recovery_keeping.h"
 #include "editor/recovery_words.h"
 #include "editor/tools.h"
@@ -72,10 +73,9 @@ void make_new_maze(editor_state &e) {
 
 // The file opened and waiting in e.question.incoming becomes the document.
 void take_opened(editor_state &e, bool read_only) {
-    const std::string path = e.question.incoming.path;
     take(e, std::move(e.question.incoming));
     e.question.incoming = document{};
-    remember_file(e.question.chooser, path);
+    note_recent_file(e.question.chooser, e.doc.absolute_path);
     if (read_only) {
         e.read_only = true;
         tell(e, document_name(e.doc) + " is open read-only: another editor has it open");
@@ -149,7 +149,7 @@ void save_as_chosen(editor_state &e, const std::string &path) {
         claim(e);
     e.question.asked_about = e.doc.disk;
     e.orders.retitle = true;
-    remember_file(e.question.chooser, path);
+    note_recent_file(e.question.chooser, e.doc.absolute_path);
     saved(e);
     if (held && !e.orders.quit)
         tell(e, "saved " + document_name(e.doc) + "; " + owner_name(holder) + " has it open too",

@@ -1,8 +1,8 @@
 // The path line the editor asks for a file with: typed as the maker types
 // it (no shell: a path relative to the editor's working directory, taken
 // whole), Tab completes it from the directory it names, Up and Down step
-// through the files opened and saved lately. Plain data and the calls that
-// edit it; document_switch.h decides what the chosen path leads to.
+// through the files opened and saved lately (recent_files.h keeps them). Plain data and the calls
+// that edit it; document_switch.h decides what the chosen path leads to.
 #pragma once
 
 #include <string>
