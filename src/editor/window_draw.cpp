@@ -371,6 +371,7 @@ std::string question_summary(question q) {
     case question::choose_file:
     case question::replace_file:
     case question::open_elsewhere:
+    case question::restore_untitled:
     case question::none:
         break;
     }
@@ -462,6 +463,7 @@ std::vector<std::string> question_lines(const editor_state &e) {
     case question::choose_file:
     case question::replace_file:
     case question::open_elsewhere:
+    case question::restore_untitled:
         return file_question_lines(e);
     case question::none:
         break;
