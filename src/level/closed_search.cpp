@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "level/hero_states.h"
+#include "level/search_stop.h"
 #include "world/borrowed_world.h"
 #include "world/diamonds.h"
 #include "world/world.h"
@@ -100,6 +101,8 @@ closed_reach search_closed(const maze_grid &grid, const cell_marks &closed,
     visit(space.start_state);
     for (std::size_t next = 0;
          next < queue.size() && (enough == nullptr || wanted > 0 || diamonds > 0); next++) {
+        if ((next & 4095) == 4095 && search_stopped())
+            break;
         const std::uint32_t from = queue[next];
         const bool walking = on_first_walk(space, from);
         const int x = space.x_of(from), y = space.y_of(from);

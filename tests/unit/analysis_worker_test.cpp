@@ -11,6 +11,7 @@
 #include <mutex>
 
 #include "editor/analysis/analysis_worker.h"
+#include "whole_tiles.h"
 
 namespace {
 
@@ -28,17 +29,6 @@ void note_wake() {
         quit_signals_blocked = quit_signals_blocked && sigismember(&mask, signum) == 1;
     wakes++;
     seen_change.notify_all();
-}
-
-// Every code up to 19 drawn whole: the bundled tile set's facts.
-tile_facts whole_tiles() {
-    tile_facts t;
-    t.path = "mapa.bmp";
-    t.width = 64;
-    t.height = 80;
-    t.covers.assign(20, tile_cover::whole);
-    t.last_whole = 19;
-    return t;
 }
 
 class AnalysisWorker : public ::testing::Test {
