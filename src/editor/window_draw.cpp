@@ -40,7 +40,7 @@ int way_colour() {
     return makecol(255, 255, 255);
 }
 int fix_colour() {
-    return makecol(60, 255, 120);
+    return makecol(160, 255, 0);
 }
 int level_colour(finding_level level) {
     switch (level) {
