@@ -59,8 +59,8 @@ std::string finding_row(const editor_finding &f) {
 
 std::string fix_note(const editor_finding &f, bool fixes_known) {
     if (!f.fix.tiles.empty())
-        return std::string("  Fix (") + FIX_KEY_NAME + "): " + f.fix.words + ".";
+        return std::string(FIX_KEY_NAME) + " fixes it: " + f.fix.words + ". ";
     if (!fixes_known && !f.kind.empty())
-        return "  Looking for a fix...";
+        return "Looking for a fix... ";
     return "";
 }

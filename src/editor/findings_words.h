@@ -18,6 +18,7 @@ std::string counts_of(const std::vector<const editor_finding *> &listed);
 // ("warning unreachable-diamond, X fixes: ...").
 std::string finding_row(const editor_finding &f);
 
-// What the picked finding's note adds about its fix: the fix and its key,
-// or that it is being looked for (`fixes_known` false); else nothing.
+// What the picked finding's note says first of its fix: the fix and its
+// key ("X fixes it: set tile 3 x 1 to 15. "), or that it is being looked
+// for (`fixes_known` false); else nothing.
 std::string fix_note(const editor_finding &f, bool fixes_known);

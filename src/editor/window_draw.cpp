@@ -315,7 +315,7 @@ const std::string key_help[] = {
     "N/Shift+N: next finding",
     "P: play-test (R: readouts)",
     FIX_KEY_NAME + std::string(": apply the finding's fix"),
-    "L: every leak, or those that lead on",
+    "L: all leaks, or leading",
 };
 
 void draw_keys(BITMAP *b, int top) {
@@ -332,8 +332,9 @@ void draw_picked_finding(const editor_window &w, BITMAP *b, int top) {
     if (e.view.highlighted < 0 || e.view.highlighted >= static_cast<int>(listed.size()))
         return;
     const editor_finding &f = *listed[e.view.highlighted];
-    const std::string text = std::string(level_word(f.level)) + ": " + f.message +
-                             fix_note(f, e.analysis.shown.fixes_known);
+    // The fix first: a long message is cut at the panel's foot.
+    const std::string text =
+        fix_note(f, e.analysis.shown.fixes_known) + level_word(f.level) + ": " + f.message;
     say(b,
         "finding " + std::to_string(e.view.highlighted + 1) + " of " +
             std::to_string(listed.size()) + ":",

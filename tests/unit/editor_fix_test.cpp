@@ -151,12 +151,12 @@ TEST(EditorFix, ListAndNoteSayWhichFindingsHaveAFix) {
                      "diamond-after-walking"};
     EXPECT_EQ(finding_row(f),
               "tile 1 x 1  warning diamond-after-walking: diamond 1 is not reached");
-    EXPECT_EQ(fix_note(f, false), "  Looking for a fix...");
+    EXPECT_EQ(fix_note(f, false), "Looking for a fix... ");
     EXPECT_EQ(fix_note(f, true), "");
     f.fix = {{{3, 1, 15}}, "set tile 3 x 1 to 15"};
     EXPECT_EQ(finding_row(f),
               "tile 1 x 1  warning diamond-after-walking, X fixes: diamond 1 is not reached");
-    EXPECT_EQ(fix_note(f, true), "  Fix (X): set tile 3 x 1 to 15.");
+    EXPECT_EQ(fix_note(f, true), "X fixes it: set tile 3 x 1 to 15. ");
 }
 
 // The overlay crosses a wall by default only where it leads somewhere, as
