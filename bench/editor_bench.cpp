@@ -19,6 +19,7 @@
 #include <mutex>
 #include <thread>
 
+#include "../tests/unit/maze_fixtures.h"
 #include "bench_data.h"
 #include "editor/analysis/analysis_worker.h"
 #include "editor/commands.h"
@@ -97,12 +98,28 @@ BENCHMARK_CAPTURE(BM_editor_reanalyse, open_room, "open_room")
     ->UseRealTime();
 
 // Closing the window in the middle of a search: from the stop asked to the
-// analysis thread ended, the search under way given up. On the open room,
-// in its analysis or in the search of its fixes. Target: 100 ms.
+// analysis thread ended, the search under way given up. In the analysis of
+// the open room, and in the search of the fixes of a walled-off corner (a
+// few dozen whole checks). Target: 100 ms.
+bool runs_within(analysis_worker &worker, analysis_job job, std::chrono::seconds bound) {
+    const auto until = std::chrono::steady_clock::now() + bound;
+    while (std::chrono::steady_clock::now() < until) {
+        {
+            const std::lock_guard<std::mutex> held(worker.lock);
+            if (worker.running == job)
+                return true;
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+    return false;
+}
+
 void BM_editor_stop_searching(benchmark::State &state, analysis_job during) {
     maze_grid grid;
+    if (during == analysis_job::fixes)
+        maze_test::grid_of(maze_test::walled_corner, grid);
     tile_set tiles = find_tile_set(data_path(MAZE_FILE).c_str(), nullptr);
-    if (!load_grid("open_room", grid) || !load_tile_set(tiles)) {
+    if ((during != analysis_job::fixes && !load_grid("open_room", grid)) || !load_tile_set(tiles)) {
         state.SkipWithError("cannot read the bundled tile set");
         return;
     }
@@ -112,10 +129,10 @@ void BM_editor_stop_searching(benchmark::State &state, analysis_job during) {
         worker.tiles = tiles;
         start_analysis_worker(worker);
         ask_for_analysis(worker, grid, 1);
-        for (bool there = false; !there;) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            const std::lock_guard<std::mutex> held(worker.lock);
-            there = worker.running == during;
+        if (!runs_within(worker, during, std::chrono::seconds(10))) {
+            stop_analysis_worker(worker);
+            state.SkipWithError("the search was over before it could be stopped");
+            break;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5)); // well into it
         const auto from = std::chrono::steady_clock::now();
