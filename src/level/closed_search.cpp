@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "level/hero_states.h"
 #include "level/tile_reach.h"
 #include "world/borrowed_world.h"
 #include "world/diamonds.h"
