@@ -165,7 +165,12 @@ void tile_run::add_state(const hero_space &space, const tile_layout &layout, std
         cx < 4 ? space.across.first_tile[x - space.across.low] + cx : layout.columns + cx - 4;
     const int b = cy < 4 ? space.down.first_tile[y - space.down.low] + cy : layout.rows + cy - 4;
     const int i = x - layout.x0[a];
-    add(layout.word_of(a, b, y, i / 64), std::uint64_t{1} << (i % 64));
+    const std::size_t word = layout.word_of(a, b, y, i / 64);
+    const std::uint64_t state = std::uint64_t{1} << (i % 64);
+    if (shut.empty())
+        add(word, state);
+    else
+        add_or_hold(word, state);
 }
 
 namespace {
@@ -198,10 +203,16 @@ bool note_entered(const hero_space &space, const tile_layout &layout, std::size_
     return done;
 }
 
-template <bool watching>
+template <bool watching, bool holding>
 void search(const hero_space &space, const tile_layout &layout, const prepared_grid &grid,
             tile_run &run, tile_watch *watch) {
     const hero_axis &ax = space.across, &ay = space.down;
+    const auto add = [&](std::size_t word, std::uint64_t states) {
+        if constexpr (holding)
+            run.add_or_hold(word, states);
+        else
+            run.add(word, states);
+    };
     // The states at positions from x, to target pair (to_a, to_b).
     const auto put = [&](int to_a, int to_b, int y, int x, std::uint64_t bits) {
         // d, and so chunk, below 0 where the states lie in the layout's
@@ -210,9 +221,9 @@ void search(const hero_space &space, const tile_layout &layout, const prepared_g
         const int chunk = d >= 0 ? d / 64 : -1, shift = d - 64 * chunk;
         const std::size_t word = layout.word_of(to_a, to_b, y, 0) + chunk;
         if ((bits << shift) != 0)
-            run.add(word, bits << shift);
+            add(word, bits << shift);
         if (shift != 0 && (bits >> (64 - shift)) != 0)
-            run.add(word + 1, bits >> (64 - shift));
+            add(word + 1, bits >> (64 - shift));
     };
     const auto step_word = [&](std::uint32_t word) {
         const std::uint64_t states = run.waiting[word];
@@ -264,7 +275,7 @@ void search(const hero_space &space, const tile_layout &layout, const prepared_g
                             }
                     }
                     if (kept != 0)
-                        run.add(layout.word_of(a, b, ny, c), kept);
+                        add(layout.word_of(a, b, ny, c), kept);
                 }
             }
         }
@@ -289,15 +300,60 @@ void search(const hero_space &space, const tile_layout &layout, const prepared_g
 
 } // namespace
 
+void tile_run::hold_out(const hero_space &space, const cell_marks &closed) {
+    const hero_axis &ay = space.down;
+    const tile_layout &l = *layout;
+    // Per row of positions: the columns closed in the rows of its window.
+    std::vector<std::uint32_t> shut_columns(ay.width, 0);
+    for (int y = ay.low; y <= ay.high; y++) {
+        const int zone = ay.zone_at[y - ay.low];
+        for (int row = ay.zone_first[zone]; row <= ay.zone_last[zone]; row++)
+            for (int column = 0; column < MAP_COLUMNS; column++)
+                if (closed[row][column])
+                    shut_columns[y - ay.low] |= 1u << column;
+    }
+    shut = zeroed_words(l.words);
+    held = zeroed_words(l.words);
+    for (int a = 0; a < l.across_targets; a++)
+        for (int b = 0; b < l.down_targets; b++)
+            for (int y = l.y0[b]; y < l.y0[b] + l.height[b]; y++) {
+                const std::uint32_t closed_here = shut_columns[y - ay.low];
+                if (closed_here == 0)
+                    continue;
+                for (int chunk = 0; chunk < l.chunks[a]; chunk++)
+                    for (const tile_layout::segment &s : l.segments_of(a, chunk))
+                        if (s.columns & closed_here)
+                            shut[l.word_of(a, b, y, chunk)] |= s.mask;
+            }
+}
+
+void tile_run::let_in() {
+    std::vector<std::uint64_t> states = std::move(held);
+    give_back(std::move(shut));
+    shut.clear();
+    held.clear();
+    for (std::size_t word = 0; word < states.size(); word++)
+        if (states[word] != 0)
+            add(word, states[word]);
+    give_back(std::move(states));
+}
+
 void search_tiles(const hero_space &space, const tile_layout &layout, const prepared_grid &grid,
                   tile_run &run) {
-    search<false>(space, layout, grid, run, nullptr);
+    if (!run.shut.empty()) {
+        search<false, true>(space, layout, grid, run, nullptr);
+        return;
+    }
+    search<false, false>(space, layout, grid, run, nullptr);
 }
 
 void search_tiles(const hero_space &space, const tile_layout &layout, const prepared_grid &grid,
                   tile_run &run, tile_watch &watch) {
     watch.columns.assign(space.down.width, 0);
-    search<true>(space, layout, grid, run, &watch);
+    if (!run.shut.empty())
+        search<true, true>(space, layout, grid, run, &watch);
+    else
+        search<true, false>(space, layout, grid, run, &watch);
 }
 
 exploration reach_found(const hero_space &space, const tile_run &run) {

@@ -104,14 +104,31 @@ struct tile_run {
     }
     // The state of hero_space's numbering `s`.
     void add_state(const hero_space &space, const tile_layout &layout, std::uint32_t s);
+
+    // Positions the search is kept out of, per word (none: empty), and the
+    // states steps led into there, held apart, neither found nor stepped.
+    std::vector<std::uint64_t> shut, held;
+    void add_or_hold(std::size_t word, std::uint64_t states) {
+        const std::uint64_t out = states & shut[word];
+        held[word] |= out;
+        add(word, states & ~out);
+    }
+    // Keeps the search out of the windows of the tiles marked in `closed`.
+    void hold_out(const hero_space &space, const cell_marks &closed);
+    // Lets the search in again: the held states are found, waiting.
+    void let_in();
+
     // Its arrays for the thread's next search.
     void give_back_words() {
         give_back(std::move(seen));
         give_back(std::move(waiting));
+        give_back(std::move(shut));
+        give_back(std::move(held));
     }
 };
 
-// Steps every waiting state, and every state it leads to.
+// Steps every waiting state, and every state it leads to (holding apart
+// those in positions the run is kept out of).
 void search_tiles(const hero_space &space, const tile_layout &layout, const prepared_grid &grid,
                   tile_run &run);
 
