@@ -8,9 +8,11 @@
 #include <iterator>
 #include <string>
 
+#include "editor/document_switch.h"
 #include "editor/findings_words.h"
 #include "editor/layout.h"
 #include "editor/recovery_words.h"
+#include "editor/selection_draw.h"
 #include "files/paths.h"
 #include "level/level.h"
 #include "level_draw/maze_layer.h"
@@ -282,9 +284,10 @@ int draw_legend(const editor_state &e, BITMAP *b, int top) {
 }
 
 const char *const key_help[] = {
-    "left: paint   right: pick", "Shift+drag: rectangle",      "F+click: fill",
-    "Alt/middle: the way there", "Ctrl+Z undo  Ctrl+Y redo",   "Ctrl+S save  Ctrl+Q quit",
-    "N/Shift+N: next finding",   "P: play-test (R: readouts)",
+    "left: paint   right: pick",  "Shift+drag: rectangle",      "F+click: fill",
+    "Alt/middle: the way there",  "Ctrl+Z undo  Ctrl+Y redo",   "Ctrl+S save  Ctrl+Q quit",
+    "N/Shift+N: next finding",    "P: play-test (R: readouts)", "M: select; Ctrl+C/X/V, Del",
+    "Shift+click: line  G: grid", "Ctrl+N new  Ctrl+O open",    "Ctrl+Shift+S save as",
 };
 
 void draw_keys(BITMAP *b, int top) {
@@ -364,6 +367,11 @@ std::string question_summary(question q) {
         return "Unsaved work was found: R restore it, D discard it";
     case question::opened_elsewhere:
         return "Another editor has it open: R read-only, A open anyway, Esc quit";
+    case question::leave_unsaved:
+    case question::choose_file:
+    case question::replace_file:
+    case question::open_elsewhere:
+    case question::restore_untitled:
     case question::none:
         break;
     }
@@ -371,8 +379,10 @@ std::string question_summary(question q) {
 }
 
 std::string status_text(const editor_state &e) {
-    if (e.question.asking != question::none)
-        return question_summary(e.question.asking);
+    if (e.question.asking != question::none) {
+        const std::string summary = question_summary(e.question.asking);
+        return summary.empty() ? file_question_summary(e) : summary;
+    }
     if (e.play.playing)
         return std::string("Play-testing the grid as it is: W/A/S/D walk; R ") +
                (e.play.readouts_hidden ? "shows" : "hides") +
@@ -390,7 +400,7 @@ std::string status_text(const editor_state &e) {
     } else {
         s += "-";
     }
-    s += "    " + file_name_of(e.doc.path) + (modified(e.doc) ? " *" : "");
+    s += "    " + document_name(e.doc) + (modified(e.doc) ? " *" : "");
     if (e.read_only)
         s += " (read-only)";
     if (analysis_current(e)) {
@@ -420,7 +430,7 @@ void draw_status(const editor_state &e, BITMAP *b) {
 }
 
 std::vector<std::string> question_lines(const editor_state &e) {
-    const std::string name = file_name_of(e.doc.path);
+    const std::string name = document_name(e.doc);
     switch (e.question.asking) {
     case question::quit_unsaved:
         return {name + " has unsaved changes.", "",
@@ -449,6 +459,12 @@ std::vector<std::string> question_lines(const editor_state &e) {
         return {"another editor (" + owner_name(e.question.holder) + ") has " + name + " open.",
                 "Two editors saving one file lose each other's work.", "",
                 "R: open it read-only    A: open it anyway    Esc: quit"};
+    case question::leave_unsaved:
+    case question::choose_file:
+    case question::replace_file:
+    case question::open_elsewhere:
+    case question::restore_untitled:
+        return file_question_lines(e);
     case question::none:
         break;
     }
@@ -498,6 +514,7 @@ void draw_editor(const editor_window &w, BITMAP *buffer, BITMAP *map_area) {
         mark_unset(e, map_area);
         if (e.view.overlay_on)
             draw_overlay(e, map_area);
+        draw_selection_marks(w, map_area);
         draw_pointer_marks(e, map_area);
     }
     draw_palette(e, w.tiles, buffer);
