@@ -134,6 +134,12 @@ const tile_layout &the_tile_layout() {
                     l.words += std::size_t(l.height[b]) * l.chunks[a];
                 }
         }
+        for (int a = 0, base = 0; a <= l.across_targets; a++) {
+            l.chunk_base.push_back(base);
+            base += a < l.across_targets ? l.chunks[a] : 0;
+        }
+        l.y_low = ay.low;
+        l.y_rows = ay.width;
         l.segments.resize(std::size_t(l.across_targets) * l.max_chunks);
         for (int a = 0; a < l.across_targets; a++)
             for (int chunk = 0; chunk < l.chunks[a]; chunk++) {
@@ -170,7 +176,7 @@ void tile_run::add_state(const hero_space &space, const tile_layout &layout, std
     if (shut.empty())
         add(word, state);
     else
-        add_or_hold(word, state);
+        add_or_hold(word, a, i / 64, y, state);
 }
 
 namespace {
@@ -207,9 +213,9 @@ template <bool watching, bool holding>
 void search(const hero_space &space, const tile_layout &layout, const prepared_grid &grid,
             tile_run &run, tile_watch *watch) {
     const hero_axis &ax = space.across, &ay = space.down;
-    const auto add = [&](std::size_t word, std::uint64_t states) {
+    const auto add = [&](std::size_t word, int a, int chunk, int y, std::uint64_t states) {
         if constexpr (holding)
-            run.add_or_hold(word, states);
+            run.add_or_hold(word, a, chunk, y, states);
         else
             run.add(word, states);
     };
@@ -221,9 +227,9 @@ void search(const hero_space &space, const tile_layout &layout, const prepared_g
         const int chunk = d >= 0 ? d / 64 : -1, shift = d - 64 * chunk;
         const std::size_t word = layout.word_of(to_a, to_b, y, 0) + chunk;
         if ((bits << shift) != 0)
-            add(word, bits << shift);
+            add(word, to_a, chunk, y, bits << shift);
         if (shift != 0 && (bits >> (64 - shift)) != 0)
-            add(word + 1, bits >> (64 - shift));
+            add(word + 1, to_a, chunk + 1, y, bits >> (64 - shift));
     };
     const auto step_word = [&](std::uint32_t word) {
         const std::uint64_t states = run.waiting[word];
@@ -275,7 +281,7 @@ void search(const hero_space &space, const tile_layout &layout, const prepared_g
                             }
                     }
                     if (kept != 0)
-                        add(layout.word_of(a, b, ny, c), kept);
+                        add(layout.word_of(a, b, ny, c), a, c, ny, kept);
                 }
             }
         }
@@ -312,30 +318,27 @@ void tile_run::hold_out(const hero_space &space, const cell_marks &closed) {
                 if (closed[row][column])
                     shut_columns[y - ay.low] |= 1u << column;
     }
-    shut = zeroed_words(l.words);
-    held = zeroed_words(l.words);
+    shut = zeroed_words(l.row_words());
+    held.clear();
     for (int a = 0; a < l.across_targets; a++)
-        for (int b = 0; b < l.down_targets; b++)
-            for (int y = l.y0[b]; y < l.y0[b] + l.height[b]; y++) {
+        for (int chunk = 0; chunk < l.chunks[a]; chunk++)
+            for (int y = ay.low; y <= ay.high; y++) {
                 const std::uint32_t closed_here = shut_columns[y - ay.low];
                 if (closed_here == 0)
                     continue;
-                for (int chunk = 0; chunk < l.chunks[a]; chunk++)
-                    for (const tile_layout::segment &s : l.segments_of(a, chunk))
-                        if (s.columns & closed_here)
-                            shut[l.word_of(a, b, y, chunk)] |= s.mask;
+                for (const tile_layout::segment &s : l.segments_of(a, chunk))
+                    if (s.columns & closed_here)
+                        shut[l.row_word_of(a, chunk, y)] |= s.mask;
             }
 }
 
 void tile_run::let_in() {
-    std::vector<std::uint64_t> states = std::move(held);
     give_back(std::move(shut));
     shut.clear();
+    for (const auto &states : held)
+        add(states.first, states.second);
     held.clear();
-    for (std::size_t word = 0; word < states.size(); word++)
-        if (states[word] != 0)
-            add(word, states[word]);
-    give_back(std::move(states));
+    held.shrink_to_fit();
 }
 
 void search_tiles(const hero_space &space, const tile_layout &layout, const prepared_grid &grid,
