@@ -4,16 +4,11 @@
 
 namespace {
 
-// Bits i of a word of positions from x: x + i before `goal`.
-std::uint64_t below(int x, int goal) {
-    const int k = goal - x;
-    return k <= 0 ? 0 : k >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << k) - 1;
-}
-
 // x + i on the side of `goal` that a walk with `flags` leaves (bit 0 toward
 // lower positions, bit 1 toward higher).
 std::uint64_t walking_from(int x, int goal, int flags) {
-    return ((flags & 1) ? ~below(x, goal + 1) : 0) | ((flags & 2) ? below(x, goal) : 0);
+    return ((flags & 1) ? ~positions_below(x, goal + 1) : 0) |
+           ((flags & 2) ? positions_below(x, goal) : 0);
 }
 
 // A state of hero_space's numbering walks to a start target.

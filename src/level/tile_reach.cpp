@@ -23,11 +23,7 @@ std::uint32_t pack_owner(int a, int b, int row, int chunk) {
     std::abort();
 }
 
-// Bits i of a word of positions from x: x + i before `goal`; at it.
-std::uint64_t below(int x, int goal) {
-    const int k = goal - x;
-    return k <= 0 ? 0 : k >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << k) - 1;
-}
+// Bits i of a word of positions from x: x + i at `goal`.
 std::uint64_t at(int x, int goal) {
     const int k = goal - x;
     return k >= 0 && k < 64 ? std::uint64_t{1} << k : 0;
@@ -238,8 +234,8 @@ void search(const hero_space &space, const tile_layout &layout, const prepared_g
         const int goal_x = a < layout.columns ? stop_point(a) : ax.start_target;
         const int goal_y = b < layout.rows ? stop_point(b) : ay.start_target;
         const int x = layout.x0[a] + 64 * chunk;
-        const std::uint64_t lower = states & below(x, goal_x);
-        const std::uint64_t higher = states & ~(below(x, goal_x) | at(x, goal_x));
+        const std::uint64_t lower = states & positions_below(x, goal_x);
+        const std::uint64_t higher = states & ~(positions_below(x, goal_x) | at(x, goal_x));
         axis_way x_ways[4], y_ways[4];
         const int x_count = ways_of(a, layout.columns, x_ways);
         const int y_count = ways_of(b, layout.rows, y_ways);

@@ -75,6 +75,12 @@ struct tile_layout {
     }
 };
 
+// Bits i of a word of positions from x: x + i before `goal`.
+inline std::uint64_t positions_below(int x, int goal) {
+    const int k = goal - x;
+    return k <= 0 ? 0 : k >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << k) - 1;
+}
+
 // The layout of the game's hero space (built once, on first use).
 const tile_layout &the_tile_layout();
 
