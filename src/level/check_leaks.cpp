@@ -177,12 +177,21 @@ void check_leaks(cell_check &check, const start_walk &walk) {
     };
     const std::vector<cell_group> groups = groups_of(others);
     // Closing fewer tiles never reaches less: what all the groups closed at
-    // once lose is all that any of them can, and when that is nothing, one
-    // search tells of every group.
+    // once lose (the search from the start told it, with every wall closed
+    // but those where the hero starts) is all that any of them can, and
+    // when that is nothing, it tells of every group.
     cell_group all = first;
     for (const cell_group &group : groups)
         all.insert(all.end(), group.begin(), group.end());
-    const led_to by_all = all.empty() ? led_to{} : what_it_leads_to(check, with, all);
+    led_to by_all;
+    for (int row = 0; row < MAP_ROWS; row++)
+        for (int column = 0; column < MAP_COLUMNS; column++)
+            if (with.entered[row][column] && check.grid[row][column] != WALL_TILE &&
+                !walk.walls_closed.entered[row][column])
+                by_all.tiles.push_back({column, row});
+    for (int i = 0; i < SLOT_COUNT; i++)
+        if (with.diamond_reached[i] && !walk.walls_closed.diamond_reached[i])
+            by_all.diamonds.push_back(i + 1);
     const marked lost = marks_of(by_all.tiles);
     const auto judge = [&](const cell_group &group) {
         if (!leads(by_all) || group.size() == all.size())

@@ -16,11 +16,28 @@
 
 namespace {
 
-tile_run from_the_start(const hero_space &space, const prepared_grid &grid) {
+// Given `walls_closed`, the search tells there first what it reaches kept
+// out of every wall but those where the hero starts, then goes on from the
+// states it held out: it finds the same states, stepping each once.
+tile_run from_the_start(const hero_space &space, const prepared_grid &grid,
+                        const maze_grid *maze = nullptr, exploration *walls_closed = nullptr) {
     const tile_layout &layout = the_tile_layout();
     tile_run run(layout);
+    if (walls_closed != nullptr) {
+        cell_marks start = {}, walls = {};
+        mark_start_tiles(start);
+        for (int row = 0; row < MAP_ROWS; row++)
+            for (int column = 0; column < MAP_COLUMNS; column++)
+                walls[row][column] = (*maze)[row][column] == WALL_TILE && !start[row][column];
+        run.hold_out(space, walls);
+    }
     run.add_state(space, layout, space.start_state);
     search_tiles(space, layout, grid, run);
+    if (walls_closed != nullptr) {
+        *walls_closed = reach_found(space, run);
+        run.let_in();
+        search_tiles(space, layout, grid, run);
+    }
     return run;
 }
 
@@ -95,11 +112,16 @@ tile_run from_anywhere(const hero_space &space, const prepared_grid &grid, const
 exploration explore_grid(const maze_grid &grid, premise from, start_walk *walk) {
     const hero_space &space = the_hero_space();
     const prepared_grid prepared = prepare_grid(space, grid);
-    tile_run run = from == premise::start ? from_the_start(space, prepared)
-                                          : from_anywhere(space, prepared, nullptr);
+    const bool walking = walk != nullptr && from == premise::start;
+    exploration closed;
+    tile_run run = from == premise::start
+                       ? from_the_start(space, prepared, &grid, walking ? &closed : nullptr)
+                       : from_anywhere(space, prepared, nullptr);
     const exploration out = reach_found(space, run);
-    if (walk != nullptr && from == premise::start)
+    if (walking) {
         *walk = start_walk_of(grid, prepared, run);
+        walk->walls_closed = closed;
+    }
     run.give_back_words();
     return out;
 }
@@ -108,10 +130,14 @@ void explore_both(const maze_grid &grid, exploration &start, exploration &anywhe
                   start_walk *walk) {
     const hero_space &space = the_hero_space();
     const prepared_grid prepared = prepare_grid(space, grid);
-    tile_run from_start = from_the_start(space, prepared);
+    exploration closed;
+    tile_run from_start =
+        from_the_start(space, prepared, &grid, walk != nullptr ? &closed : nullptr);
     start = reach_found(space, from_start);
-    if (walk != nullptr)
+    if (walk != nullptr) {
         *walk = start_walk_of(grid, prepared, from_start);
+        walk->walls_closed = closed;
+    }
     tile_run run = from_anywhere(space, prepared, &from_start);
     anywhere = reach_found(space, run);
     run.give_back_words();

@@ -4,16 +4,11 @@
 
 namespace {
 
-// Bits i of a word of positions from x: x + i before `goal`.
-std::uint64_t below(int x, int goal) {
-    const int k = goal - x;
-    return k <= 0 ? 0 : k >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << k) - 1;
-}
-
 // x + i on the side of `goal` that a walk with `flags` leaves (bit 0 toward
 // lower positions, bit 1 toward higher).
 std::uint64_t walking_from(int x, int goal, int flags) {
-    return ((flags & 1) ? ~below(x, goal + 1) : 0) | ((flags & 2) ? below(x, goal) : 0);
+    return ((flags & 1) ? ~positions_below(x, goal + 1) : 0) |
+           ((flags & 2) ? positions_below(x, goal) : 0);
 }
 
 // A state of hero_space's numbering walks to a start target.
@@ -98,12 +93,16 @@ start_walk start_walk_of(const maze_grid &grid, const prepared_grid &prepared,
     for (int row = 0; row < MAP_ROWS; row++)
         for (int column = 0; column < MAP_COLUMNS; column++)
             out.walls[row][column] = crossed[row][column] && grid[row][column] == WALL_TILE;
-    // The start's window.
-    std::vector<std::uint32_t> start(ay.width, 0);
-    const int sx = space.x_of(space.start_state), sy = space.y_of(space.start_state);
-    const int zone = ax.zone_at[sx - ax.low];
-    for (int t = ax.zone_first[zone]; t <= ax.zone_last[zone]; t++)
-        start[sy - ay.low] |= 1u << t;
-    mark_windows(ay, start, out.start_tiles);
+    mark_start_tiles(out.start_tiles);
     return out;
+}
+
+void mark_start_tiles(cell_marks &tiles) {
+    const hero_space &space = the_hero_space();
+    const hero_axis &ax = space.across, &ay = space.down;
+    const int zx = ax.zone_at[space.x_of(space.start_state) - ax.low];
+    const int zy = ay.zone_at[space.y_of(space.start_state) - ay.low];
+    for (int row = ay.zone_first[zy]; row <= ay.zone_last[zy]; row++)
+        for (int column = ax.zone_first[zx]; column <= ax.zone_last[zx]; column++)
+            tiles[row][column] = true;
 }

@@ -1,7 +1,8 @@
-// The hero's first walk from the start: the game aims it at a start target
-// that may lie beyond a tile, and until A or D (W or S) sets a target of
-// its own, holding the key toward that start target walks the hero on to
-// it, through walls too. Told from the states a search found.
+// What the walls do to the search from the start. The hero's first walk:
+// the game aims it at a start target that may lie beyond a tile, and until
+// A or D (W or S) sets a target of its own, holding the key toward that
+// start target walks the hero on to it, through walls too. Told from the
+// states a search found. And what the hero reaches with the walls closed.
 #pragma once
 
 #include "level/cells.h"
@@ -15,7 +16,14 @@ struct start_walk {
     cell_marks begins = {};
     // The tiles whose window holds the hero where it starts.
     cell_marks start_tiles = {};
+    // What the search from the start reaches with every wall closed to the
+    // hero but those where it starts: what no group of walls, closed,
+    // loses, it does not lose either.
+    exploration walls_closed;
 };
+
+// The tiles whose window holds the hero where it starts.
+void mark_start_tiles(cell_marks &tiles);
 
 // The first walk among the states `run` found in `grid` (made ready as
 // `prepared`).

@@ -24,11 +24,7 @@ std::uint32_t pack_owner(int a, int b, int row, int chunk) {
     std::abort();
 }
 
-// Bits i of a word of positions from x: x + i before `goal`; at it.
-std::uint64_t below(int x, int goal) {
-    const int k = goal - x;
-    return k <= 0 ? 0 : k >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << k) - 1;
-}
+// Bits i of a word of positions from x: x + i at `goal`.
 std::uint64_t at(int x, int goal) {
     const int k = goal - x;
     return k >= 0 && k < 64 ? std::uint64_t{1} << k : 0;
@@ -135,6 +131,12 @@ const tile_layout &the_tile_layout() {
                     l.words += std::size_t(l.height[b]) * l.chunks[a];
                 }
         }
+        for (int a = 0, base = 0; a <= l.across_targets; a++) {
+            l.chunk_base.push_back(base);
+            base += a < l.across_targets ? l.chunks[a] : 0;
+        }
+        l.y_low = ay.low;
+        l.y_rows = ay.width;
         l.segments.resize(std::size_t(l.across_targets) * l.max_chunks);
         for (int a = 0; a < l.across_targets; a++)
             for (int chunk = 0; chunk < l.chunks[a]; chunk++) {
@@ -166,7 +168,12 @@ void tile_run::add_state(const hero_space &space, const tile_layout &layout, std
         cx < 4 ? space.across.first_tile[x - space.across.low] + cx : layout.columns + cx - 4;
     const int b = cy < 4 ? space.down.first_tile[y - space.down.low] + cy : layout.rows + cy - 4;
     const int i = x - layout.x0[a];
-    add(layout.word_of(a, b, y, i / 64), std::uint64_t{1} << (i % 64));
+    const std::size_t word = layout.word_of(a, b, y, i / 64);
+    const std::uint64_t state = std::uint64_t{1} << (i % 64);
+    if (shut.empty())
+        add(word, state);
+    else
+        add_or_hold(word, a, i / 64, y, state);
 }
 
 namespace {
@@ -199,10 +206,16 @@ bool note_entered(const hero_space &space, const tile_layout &layout, std::size_
     return done;
 }
 
-template <bool watching>
+template <bool watching, bool holding>
 void search(const hero_space &space, const tile_layout &layout, const prepared_grid &grid,
             tile_run &run, tile_watch *watch) {
     const hero_axis &ax = space.across, &ay = space.down;
+    const auto add = [&](std::size_t word, int a, int chunk, int y, std::uint64_t states) {
+        if constexpr (holding)
+            run.add_or_hold(word, a, chunk, y, states);
+        else
+            run.add(word, states);
+    };
     // The states at positions from x, to target pair (to_a, to_b).
     const auto put = [&](int to_a, int to_b, int y, int x, std::uint64_t bits) {
         // d, and so chunk, below 0 where the states lie in the layout's
@@ -211,9 +224,9 @@ void search(const hero_space &space, const tile_layout &layout, const prepared_g
         const int chunk = d >= 0 ? d / 64 : -1, shift = d - 64 * chunk;
         const std::size_t word = layout.word_of(to_a, to_b, y, 0) + chunk;
         if ((bits << shift) != 0)
-            run.add(word, bits << shift);
+            add(word, to_a, chunk, y, bits << shift);
         if (shift != 0 && (bits >> (64 - shift)) != 0)
-            run.add(word + 1, bits >> (64 - shift));
+            add(word + 1, to_a, chunk + 1, y, bits >> (64 - shift));
     };
     const auto step_word = [&](std::uint32_t word) {
         const std::uint64_t states = run.waiting[word];
@@ -222,8 +235,8 @@ void search(const hero_space &space, const tile_layout &layout, const prepared_g
         const int goal_x = a < layout.columns ? stop_point(a) : ax.start_target;
         const int goal_y = b < layout.rows ? stop_point(b) : ay.start_target;
         const int x = layout.x0[a] + 64 * chunk;
-        const std::uint64_t lower = states & below(x, goal_x);
-        const std::uint64_t higher = states & ~(below(x, goal_x) | at(x, goal_x));
+        const std::uint64_t lower = states & positions_below(x, goal_x);
+        const std::uint64_t higher = states & ~(positions_below(x, goal_x) | at(x, goal_x));
         axis_way x_ways[4], y_ways[4];
         const int x_count = ways_of(a, layout.columns, x_ways);
         const int y_count = ways_of(b, layout.rows, y_ways);
@@ -265,7 +278,7 @@ void search(const hero_space &space, const tile_layout &layout, const prepared_g
                             }
                     }
                     if (kept != 0)
-                        run.add(layout.word_of(a, b, ny, c), kept);
+                        add(layout.word_of(a, b, ny, c), a, c, ny, kept);
                 }
             }
         }
@@ -293,15 +306,57 @@ void search(const hero_space &space, const tile_layout &layout, const prepared_g
 
 } // namespace
 
+void tile_run::hold_out(const hero_space &space, const cell_marks &closed) {
+    const hero_axis &ay = space.down;
+    const tile_layout &l = *layout;
+    // Per row of positions: the columns closed in the rows of its window.
+    std::vector<std::uint32_t> shut_columns(ay.width, 0);
+    for (int y = ay.low; y <= ay.high; y++) {
+        const int zone = ay.zone_at[y - ay.low];
+        for (int row = ay.zone_first[zone]; row <= ay.zone_last[zone]; row++)
+            for (int column = 0; column < MAP_COLUMNS; column++)
+                if (closed[row][column])
+                    shut_columns[y - ay.low] |= 1u << column;
+    }
+    shut = zeroed_words(l.row_words());
+    held.clear();
+    for (int a = 0; a < l.across_targets; a++)
+        for (int chunk = 0; chunk < l.chunks[a]; chunk++)
+            for (int y = ay.low; y <= ay.high; y++) {
+                const std::uint32_t closed_here = shut_columns[y - ay.low];
+                if (closed_here == 0)
+                    continue;
+                for (const tile_layout::segment &s : l.segments_of(a, chunk))
+                    if (s.columns & closed_here)
+                        shut[l.row_word_of(a, chunk, y)] |= s.mask;
+            }
+}
+
+void tile_run::let_in() {
+    give_back(std::move(shut));
+    shut.clear();
+    for (const auto &states : held)
+        add(states.first, states.second);
+    held.clear();
+    held.shrink_to_fit();
+}
+
 void search_tiles(const hero_space &space, const tile_layout &layout, const prepared_grid &grid,
                   tile_run &run) {
-    search<false>(space, layout, grid, run, nullptr);
+    if (!run.shut.empty()) {
+        search<false, true>(space, layout, grid, run, nullptr);
+        return;
+    }
+    search<false, false>(space, layout, grid, run, nullptr);
 }
 
 void search_tiles(const hero_space &space, const tile_layout &layout, const prepared_grid &grid,
                   tile_run &run, tile_watch &watch) {
     watch.columns.assign(space.down.width, 0);
-    search<true>(space, layout, grid, run, &watch);
+    if (!run.shut.empty())
+        search<true, true>(space, layout, grid, run, &watch);
+    else
+        search<true, false>(space, layout, grid, run, &watch);
 }
 
 exploration reach_found(const hero_space &space, const tile_run &run) {

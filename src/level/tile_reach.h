@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "level/cells.h"
@@ -47,6 +48,15 @@ struct tile_layout {
     };
     std::vector<std::vector<segment>> segments; // [a * max_chunks + chunk]
     int max_chunks = 0;
+    // Per target across and chunk, and row of positions (from y_low, rows
+    // of them): a place for a word of positions that every target down
+    // shares, at [(chunk_base[a] + chunk) * y_rows + y - y_low].
+    std::vector<int> chunk_base;
+    int y_low = 0, y_rows = 0;
+    std::size_t row_words() const { return std::size_t(chunk_base.back()) * y_rows; }
+    std::size_t row_word_of(int a, int chunk, int y) const {
+        return std::size_t(chunk_base[a] + chunk) * y_rows + (y - y_low);
+    }
 
     struct place {
         int a, b, y, chunk;
@@ -64,6 +74,12 @@ struct tile_layout {
         return segments[std::size_t(a) * max_chunks + chunk];
     }
 };
+
+// Bits i of a word of positions from x: x + i before `goal`.
+inline std::uint64_t positions_below(int x, int goal) {
+    const int k = goal - x;
+    return k <= 0 ? 0 : k >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << k) - 1;
+}
 
 // The layout of the game's hero space (built once, on first use).
 const tile_layout &the_tile_layout();
@@ -104,14 +120,34 @@ struct tile_run {
     }
     // The state of hero_space's numbering `s`.
     void add_state(const hero_space &space, const tile_layout &layout, std::uint32_t s);
+
+    // Positions the search is kept out of (none: empty), per target across,
+    // chunk and row (tile_layout::row_word_of), and the states steps led
+    // into there, held apart, neither found nor stepped: word and states.
+    std::vector<std::uint64_t> shut;
+    std::vector<std::pair<std::size_t, std::uint64_t>> held;
+    // `states` of `word`, whose target across is a, its chunk and row.
+    void add_or_hold(std::size_t word, int a, int chunk, int y, std::uint64_t states) {
+        const std::uint64_t out = states & shut[layout->row_word_of(a, chunk, y)];
+        if (out != 0)
+            held.push_back({word, out});
+        add(word, states & ~out);
+    }
+    // Keeps the search out of the windows of the tiles marked in `closed`.
+    void hold_out(const hero_space &space, const cell_marks &closed);
+    // Lets the search in again: the held states are found, waiting.
+    void let_in();
+
     // Its arrays for the thread's next search.
     void give_back_words() {
         give_back(std::move(seen));
         give_back(std::move(waiting));
+        give_back(std::move(shut));
     }
 };
 
-// Steps every waiting state, and every state it leads to.
+// Steps every waiting state, and every state it leads to (holding apart
+// those in positions the run is kept out of).
 void search_tiles(const hero_space &space, const tile_layout &layout, const prepared_grid &grid,
                   tile_run &run);
 

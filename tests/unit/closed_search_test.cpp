@@ -141,4 +141,31 @@ TEST_F(ClosedSearchOnFixtures, OnMoreRandomMazesFindsWhatTheSearchStateByStateFi
     expect_as_state_by_state(mazes, 200);
 }
 
+// The search from the start tells, on the way, what it reaches with the
+// walls closed: the same as the search with them closed, and then the same
+// states as without.
+TEST_F(ClosedSearch, WallsClosedOnTheWayAsClosedAlone) {
+    std::vector<maze> mazes = leak_test::fixture_mazes();
+    mazes.push_back(leak_test::maze_of("corridor_turn", leak_test::corridor_turn));
+    for (const maze &m : mazes) {
+        SCOPED_TRACE(m.name);
+        start_walk walk;
+        const exploration with_walk = explore_grid(m.grid, premise::start, &walk);
+        const exploration alone = explore_grid(m.grid, premise::start);
+        EXPECT_EQ(with_walk.states, alone.states);
+        expect_same_marks(with_walk.entered, alone.entered, "entered");
+        marks walls;
+        for (int row = 0; row < MAP_ROWS; row++)
+            for (int column = 0; column < MAP_COLUMNS; column++)
+                walls.at[row][column] =
+                    m.grid[row][column] == WALL_TILE && !walk.start_tiles[row][column];
+        const exploration closed = search_closed(m.grid, walls.at).reach;
+        EXPECT_EQ(walk.walls_closed.states, closed.states);
+        expect_same_marks(walk.walls_closed.entered, closed.entered, "entered, walls closed");
+        for (int i = 0; i < SLOT_COUNT; i++)
+            EXPECT_EQ(walk.walls_closed.diamond_reached[i], closed.diamond_reached[i])
+                << "diamond " << i;
+    }
+}
+
 } // namespace
