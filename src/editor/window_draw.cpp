@@ -19,6 +19,7 @@
 #include "level_draw/maze_layer.h"
 #include "level_draw/overlay_marks.h"
 #include "level_draw/tile_names.h"
+#include "level_draw/way_drawing.h"
 #include "render/frame.h"
 #include "world/map.h"
 
@@ -37,9 +38,6 @@ int dim_text() {
 }
 int panel_colour() {
     return makecol(36, 36, 40);
-}
-int way_colour() {
-    return makecol(255, 255, 255);
 }
 int fix_colour() {
     return makecol(160, 255, 0);
@@ -170,13 +168,22 @@ void draw_overlay(const editor_state &e, BITMAP *map) {
     say(map, words, 8, SCREEN_HEIGHT - 16, readable_grey());
 }
 
-// The hero's way: a white line on a black one, so it shows on any tile. The
-// dark line goes down whole first: the steps are a pixel apart.
-void draw_way(BITMAP *map, const std::vector<pixel_point> &path) {
-    for (std::size_t i = 1; i < path.size(); i++)
-        thick_line(map, path[i - 1].x, path[i - 1].y, path[i].x, path[i].y, makecol(0, 0, 0));
-    for (std::size_t i = 1; i < path.size(); i++)
-        line(map, path[i - 1].x, path[i - 1].y, path[i].x, path[i].y, way_colour());
+path_points centres(const std::vector<pixel_point> &path) {
+    path_points out;
+    for (const pixel_point &p : path)
+        out.push_back({p.x, p.y});
+    return out;
+}
+
+// The hero's way: over the map tile by tile, and the walk before the load
+// in the built-in room's small drawing over the palette, which the way's
+// key leaves idle.
+void draw_way(const editor_state &e, BITMAP *tiles, BITMAP *buffer, BITMAP *map) {
+    if (!e.view.way_wanted || !e.view.way_known || !e.view.way.reachable)
+        return;
+    draw_hero_path(map, centres(e.view.way.hero_path));
+    if (!e.view.way.room_path.empty())
+        draw_room_walk(buffer, tiles, PANEL_X, PALETTE_TOP, centres(e.view.way.room_path));
 }
 
 // A fix's tiles framed, each with the code it gives them.
@@ -199,8 +206,6 @@ void draw_pointer_marks(const editor_state &e, BITMAP *map) {
             frame_tile(map, t, mark_colour(mark::finding), 3);
         draw_fix(map, picked->fix);
     }
-    if (e.view.way_wanted && e.view.way_known && e.view.way.reachable)
-        draw_way(map, e.view.way.hero_path);
     if (!on_map(e.view.pointer_x, e.view.pointer_y))
         return;
     const tile_ref under{e.view.pointer_x / TILE_SIZE, e.view.pointer_y / TILE_SIZE};
@@ -553,6 +558,8 @@ void draw_editor(const editor_window &w, BITMAP *buffer, BITMAP *map_area) {
         draw_pointer_marks(e, map_area);
     }
     draw_palette(e, w.tiles, buffer);
+    if (!e.play.playing)
+        draw_way(e, w.tiles.bitmap, buffer, map_area);
     const int legend_top = PALETTE_TOP + PALETTE_ROWS * PALETTE_CELL_H + 16;
     const int keys_top = draw_legend(e, buffer, legend_top) + 6;
     draw_keys(buffer, keys_top);

@@ -10,6 +10,8 @@
 #include "level/way_search.h"
 #include "level/way_timing.h"
 #include "level/way_words.h"
+#include "world/borrowed_world.h"
+#include "world/world.h"
 
 namespace {
 
@@ -117,4 +119,28 @@ hero_way find_way(const maze_grid &grid, premise from, int column, int row) {
         return shortest;
     tell(grid, steady, column, row);
     return rank_of(steady) < to_beat ? steady : shortest;
+}
+
+way_walks walks_of(const hero_way &way) {
+    way_walks out;
+    if (!way.found)
+        return out;
+    std::vector<hero_place> all;
+    {
+        // The walk starts where the game puts the hero.
+        const hero_kept kept;
+        world_state start;
+        start_world(start);
+        all.push_back({hero.x, hero.y});
+    }
+    all.insert(all.end(), way.places.begin(), way.places.end());
+    // Place i + 1 is where the hero stands after record i; the step that
+    // holds L moves it in the built-in room and loads the maze last.
+    const std::size_t load = std::min(way.load_step + 1, all.size() - 1);
+    const auto at = [&](std::size_t i) { return all.begin() + static_cast<std::ptrdiff_t>(i); };
+    if (std::any_of(at(1), at(load + 1),
+                    [&](const hero_place &p) { return p.x != all[0].x || p.y != all[0].y; }))
+        out.in_room.assign(all.begin(), at(load + 1));
+    out.in_maze.assign(at(load), all.end());
+    return out;
 }

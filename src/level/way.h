@@ -16,3 +16,11 @@
 // words only for the parts whose length matters. Safe on any thread, as
 // explore_grid.
 hero_way find_way(const maze_grid &grid, premise from, int column, int row);
+
+// A way's walk cut where the maze loads, the hero's places from the start
+// on: the walk in the built-in room up to the step that holds L (empty when
+// the hero does not move there), and the walk in the maze from that step on.
+struct way_walks {
+    std::vector<hero_place> in_room, in_maze;
+};
+way_walks walks_of(const hero_way &way);

@@ -7,10 +7,8 @@
 
 #include "level_draw/maze_layer.h"
 #include "level_draw/overlay_marks.h"
-#include "world/borrowed_world.h"
 #include "world/game_constants.h"
 #include "world/map.h"
-#include "world/world.h"
 
 namespace {
 
@@ -38,31 +36,10 @@ void segment_in_tile(BITMAP *canvas, std::pair<int, int> a, std::pair<int, int> 
 
 } // namespace
 
-way_paths paths_of(const hero_way &way) {
-    way_paths out;
-    if (!way.found)
-        return out;
-    const int half = HERO_CENTRE_OFFSET;
-    path_points all;
-    {
-        // The path starts where the game puts the hero.
-        const hero_kept kept;
-        world_state start;
-        start_world(start);
-        all.push_back({hero.x + half, hero.y + half});
-    }
-    for (const hero_place &p : way.places)
-        all.push_back({p.x + half, p.y + half});
-    // Point i + 1 is where the hero stands after record i; the step that
-    // holds L moves it in the built-in room and loads the maze last.
-    const std::size_t load = way.load_step + 1;
-    bool moved = false;
-    for (std::size_t i = 1; i <= load && i < all.size(); i++)
-        moved = moved || all[i] != all[0];
-    if (moved)
-        out.in_room.assign(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(load + 1));
-    out.in_maze.assign(all.begin() + static_cast<std::ptrdiff_t>(std::min(load, all.size() - 1)),
-                       all.end());
+path_points centres_of(const std::vector<hero_place> &places) {
+    path_points out;
+    for (const hero_place &p : places)
+        out.push_back({p.x + HERO_CENTRE_OFFSET, p.y + HERO_CENTRE_OFFSET});
     return out;
 }
 

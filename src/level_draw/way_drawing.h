@@ -15,13 +15,8 @@ struct BITMAP;
 // The hero's centre, step by step: where a way is drawn.
 using path_points = std::vector<std::pair<int, int>>;
 
-// A way cut where the maze loads: the walk in the built-in room (from the
-// start to the step that holds L; empty when the hero does not move there)
-// and the walk in the maze (from the load on).
-struct way_paths {
-    path_points in_room, in_maze;
-};
-way_paths paths_of(const hero_way &way);
+// The hero's centres at these places (see walks_of).
+path_points centres_of(const std::vector<hero_place> &places);
 
 // The colours of a way: a light line on a dark one, so it shows on any tile.
 int way_line_colour();

@@ -11,8 +11,8 @@ constexpr int margin = 8;
 }
 
 BITMAP *draw_way_picture(const maze_grid &grid, BITMAP *tiles, const hero_way &way) {
-    const way_paths paths = paths_of(way);
-    const bool room = !paths.in_room.empty();
+    const way_walks walks = walks_of(way);
+    const bool room = !walks.in_room.empty();
     const int width = SCREEN_WIDTH + (room ? 2 * margin + ROOM_WALK_WIDTH : 0);
     BITMAP *maze = draw_maze_picture(grid, tiles);
     BITMAP *picture = maze == nullptr ? nullptr : create_bitmap(width, SCREEN_HEIGHT);
@@ -24,8 +24,8 @@ BITMAP *draw_way_picture(const maze_grid &grid, BITMAP *tiles, const hero_way &w
     clear_to_color(picture, makecol(36, 36, 40));
     blit(maze, picture, 0, 0, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT);
     destroy_bitmap(maze);
-    draw_hero_path(picture, paths.in_maze);
+    draw_hero_path(picture, centres_of(walks.in_maze));
     if (room)
-        draw_room_walk(picture, tiles, SCREEN_WIDTH + margin, margin, paths.in_room);
+        draw_room_walk(picture, tiles, SCREEN_WIDTH + margin, margin, centres_of(walks.in_room));
     return picture;
 }

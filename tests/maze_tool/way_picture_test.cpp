@@ -64,14 +64,14 @@ TEST_P(WayPicture, DrawsThePathTileByTile) {
                  c.column, c.row);
     ASSERT_TRUE(way.found);
     EXPECT_NE(drawn.out.find(way.words), std::string::npos) << drawn.out;
-    const way_paths paths = paths_of(way);
-    EXPECT_EQ(paths.in_room.empty(), !c.room_walk);
+    const way_walks walks = walks_of(way);
+    EXPECT_EQ(walks.in_room.empty(), !c.room_walk);
     EXPECT_EQ(way_picture->w, c.room_walk ? SCREEN_WIDTH + 16 + ROOM_WALK_WIDTH : SCREEN_WIDTH);
     EXPECT_EQ(way_picture->h, SCREEN_HEIGHT);
 
     // The line lies on every step of the path in the maze.
     const int line = way_line_colour();
-    for (const auto &[x, y] : paths.in_maze)
+    for (const auto &[x, y] : centres_of(walks.in_maze))
         EXPECT_EQ(getpixel(way_picture.get(), x, y), line) << x << ", " << y;
     // Tiles the hero passes after the load: any other is left as drawn.
     std::set<std::pair<int, int>> passed;

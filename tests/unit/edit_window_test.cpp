@@ -167,6 +167,14 @@ TEST_F(WindowOverlay, TheWayToATileEndsInItAndOneOutOfReachIsSaidSo) {
         << walked.words;
     const pixel_point there = walked.hero_path.back();
     EXPECT_TRUE(in_tile_window(there.x - 20, there.y - 20, 6, 7)) << there.x << "," << there.y;
+    // The walk before the load is the built-in room's, kept apart from the
+    // path over this maze, which starts where it ends.
+    ASSERT_FALSE(walked.room_path.empty());
+    EXPECT_EQ(walked.room_path.front().x, 395 + 20);
+    EXPECT_EQ(walked.room_path.front().y, 115 + 20);
+    EXPECT_EQ(walked.room_path.back().x, walked.hero_path.front().x);
+    EXPECT_EQ(walked.room_path.back().y, walked.hero_path.front().y);
+    EXPECT_TRUE(way.room_path.empty());
 
     const shortest_way none = way_to_tile(grid, 0, 14);
     EXPECT_FALSE(none.reachable);

@@ -158,13 +158,11 @@ shortest_way way_to_tile(const maze_grid &grid, int column, int row,
                            "after a walk";
         return way;
     }
-    // The line starts where the game puts the hero.
-    const hero_kept kept;
-    world_state world;
-    start_world(world);
-    way.hero_path.push_back({hero.x + HERO_CENTRE_OFFSET, hero.y + HERO_CENTRE_OFFSET});
-    for (const hero_place &p : shown.places)
+    const way_walks walks = walks_of(shown);
+    for (const hero_place &p : walks.in_maze)
         way.hero_path.push_back({p.x + HERO_CENTRE_OFFSET, p.y + HERO_CENTRE_OFFSET});
+    for (const hero_place &p : walks.in_room)
+        way.room_path.push_back({p.x + HERO_CENTRE_OFFSET, p.y + HERO_CENTRE_OFFSET});
     way.words =
         tile + ": " + (from_start.found ? "" : "not from the start; after a walk: ") + shown.words;
     return way;

@@ -102,8 +102,11 @@ std::vector<editor_finding> reading_findings_of(const std::string &bytes);
 
 struct shortest_way {
     bool reachable = false;
-    std::vector<pixel_point> hero_path; // the hero's centre, step by step
-    std::string words;                  // the way in a player's words, or why there is none
+    std::vector<pixel_point> hero_path; // the hero's centre, step by step, from the load on
+    // The walk in the built-in room before the load, as hero_path; empty
+    // when the hero does not move there.
+    std::vector<pixel_point> room_path;
+    std::string words; // the way in a player's words, or why there is none
 };
 
 // The hero's shortest way from the start into the window of a tile, as the
