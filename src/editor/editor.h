@@ -29,11 +29,11 @@ enum class question {
     restore_recovery,     // R restore, D discard
     opened_elsewhere,     // R read-only, A open anyway, Esc quit
     // New, Open and Save As (document_switch.h).
-    leave_unsaved,  // S save first, D go on without them, Esc cancel
-    choose_file,    // the path line: Enter takes it, Esc cancels
-    replace_file,   // Y replace the file chosen to save as, Esc choose again
-    open_elsewhere, // the file chosen to open is another editor's: R read-only, A anyway, Esc
-                    // cancel
+    leave_unsaved,    // S save first, D go on without them, Esc cancel
+    choose_file,      // the path line: Enter takes it, Esc cancels
+    replace_file,     // the name to save as is taken: Y replace it, Esc choose again
+    open_elsewhere,   // the file to open is another editor's: R read-only, A anyway, Esc cancel
+    restore_untitled, // an untitled maze's work found: R restore it, D discard it, Esc keep it
 };
 
 // What a save asked about leads to once it is done.
@@ -47,6 +47,7 @@ struct view_state {
     std::int16_t current_code = WALL_TILE;
     int last_code = 15; // the highest code the tile set draws whole
     bool overlay_on = true;
+    bool all_leaks = false; // every wall the hero steps into, not only those that lead somewhere
     int pointer_x = -1, pointer_y = -1;
     drag dragging = drag::none;
     int drag_x = 0, drag_y = 0; // the last pointer sample of a stroke
