@@ -43,6 +43,10 @@ const tool_case tool_cases[] = {
     {"QuestionDropsThePaste",
      TWO "press 1,1; release 2,1; ctrl+C; ctrl+V; move 5,5; ctrl+Q; key ESC; click 5,5",
      "1,1=3 2,1=4", "1,1=3"},
+    {"FileChangedOnDiskDropsThePaste",
+     "key 3; click 1,1; key M; press 1,1; release 1,1; ctrl+C; ctrl+V; file line-3; wait 600; "
+     "key K; click 5,5",
+     "1,1=3", ""},
     {"SaveDropsThePaste", TWO "press 1,1; release 2,1; ctrl+C; ctrl+V; ctrl+S; click 5,5",
      "1,1=3 2,1=4", "1,1=3"},
     {"PlayTestDropsThePaste",
