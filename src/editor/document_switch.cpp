@@ -38,7 +38,10 @@ void show_anew(editor_state &e) {
     v.highlighted = -1;
     v.findings_scroll = 0;
     v.way_wanted = v.way_known = false;
-    v.painted_any = false; // a Shift+click line starts in this maze
+    v.painted_any = false; // a line starts in this maze, not the last one
+    // The block copied stays, to be pasted into this maze.
+    e.selection.area = {};
+    e.selection.pasting = false;
     e.analysis.shown = grid_analysis{};
     e.analysis.shown_generation = 0;
     e.analysis.generation++;
