@@ -133,6 +133,12 @@ bool same_file_as_document(const editor_state &e, const std::string &path) {
 
 // The name is chosen and, when a file is there, its replacing agreed to.
 void save_as_chosen(editor_state &e, const std::string &path) {
+    if (same_file_as_document(e, path) && e.read_only) {
+        choose(e, purpose::save_as, path);
+        choose_again(e, document_name(e.doc) +
+                            " is another editor's now: save the maze under another name");
+        return;
+    }
     if (same_file_as_document(e, path)) {
         save(e, false);
         return;
@@ -392,7 +398,7 @@ std::vector<std::string> file_question_lines(const editor_state &e) {
         const bool open = c.wanted == purpose::open;
         std::vector<std::string> lines{
             open ? "Open a maze file (a path from the editor's directory):"
-                 : "Save " + name + " as (a path from the editor's directory):",
+                 : "Save " + tail_of(name, 24) + " as (a path from the editor's directory):",
             "> " + tail_of(c.line, 64) + "_"};
         if (!c.complaint.empty()) {
             lines.push_back(tail_of(c.complaint, 70));

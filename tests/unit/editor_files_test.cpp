@@ -286,6 +286,20 @@ TEST(EditorFiles, UntitledWorkRestoredIsAnUntitledMaze) {
     EXPECT_EQ(s.grid(), "");
 }
 
+// Opened read-only beside another editor: a copy may be saved elsewhere,
+// never the other editor's file.
+TEST(EditorFiles, ReadOnlySavesAsAnotherFileOnly) {
+    session s;
+    s.run("file room; claimed; open; key R; ctrl+shift+S; key ENTER");
+    EXPECT_EQ(s.e.question.asking, question::choose_file);
+    EXPECT_NE(s.e.question.chooser.complaint.find("another name"), std::string::npos);
+    s.run("ctrl+U; type @copy.txt; key ENTER");
+    EXPECT_EQ(s.e.question.asking, question::none);
+    EXPECT_EQ(s.dir.read("copy.txt"), command_script::texts().at("room"));
+    EXPECT_FALSE(s.e.read_only);
+    EXPECT_TRUE(there(s.dir / ".copy.txt.lock"));
+}
+
 TEST(EditorFiles, CtrlSOnAnUntitledMazeAsksForAName) {
     session s;
     s.run("file room; open; ctrl+N; click 3,3; ctrl+S");
