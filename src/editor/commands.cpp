@@ -6,11 +6,14 @@
 #include <algorithm>
 #include <cstring>
 
+#include "editor/command_steps.h"
 #include "editor/document/maze_claim.h"
+#include "editor/document_switch.h"
 #include "editor/fix_key.h"
 #include "editor/layout.h"
 #include "editor/palette_choice.h"
 #include "editor/recovery_keeping.h"
+#include "editor/select_tool.h"
 #include "editor/tools.h"
 #include "files/paths.h"
 
@@ -18,16 +21,25 @@ namespace {
 
 constexpr auto watch_interval = std::chrono::milliseconds(500);
 
-void tell(editor_state &e, const std::string &words, bool error = false) {
+std::string name_of(const editor_state &e) {
+    return document_name(e.doc);
+}
+
+void quit(editor_state &e) {
+    e.orders.quit = true;
+}
+
+void refuse_read_only(editor_state &e) {
+    tell(e, name_of(e) + " is open read-only: another editor has it open");
+}
+
+} // namespace
+
+void tell(editor_state &e, const std::string &words, bool error) {
     e.notice = words;
     e.notice_is_error = error;
 }
 
-std::string name_of(const editor_state &e) {
-    return file_name_of(e.doc.path);
-}
-
-// The file's own reading errors are listed until a save rewrites it.
 void read_file_findings(editor_state &e) {
     const document &doc = e.doc;
     e.analysis.reading.clear();
@@ -43,19 +55,12 @@ void read_file_findings(editor_state &e) {
     e.analysis.reading = reading_findings_of(doc.bytes);
 }
 
-void quit(editor_state &e) {
-    e.orders.quit = true;
-}
-
-// A second editor started on the file is warned of this one.
 void claim(editor_state &e) {
     std::string message;
-    if (!claim_maze(e.doc, message))
+    if (!e.doc.path.empty() && !claim_maze(e.doc, message))
         tell(e, "another editor opening " + name_of(e) + " will not be warned: " + message, true);
 }
 
-// Unsaved work an editor that did not close left behind is offered; another
-// running editor's recovery is its own: never offered here.
 void offer_recovery(editor_state &e) {
     for (const found_recovery &found : find_recoveries(e.doc))
         if (!found.owner_running) {
@@ -65,19 +70,23 @@ void offer_recovery(editor_state &e) {
         }
 }
 
-void refuse_read_only(editor_state &e) {
-    tell(e, name_of(e) + " is open read-only: another editor has it open");
-}
-
 void saved(editor_state &e) {
     drop_recovery(e);
     read_file_findings(e);
     tell(e, "saved " + name_of(e));
-    if (e.question.quit_after_save)
+    const after_save then = e.question.then;
+    e.question.then = after_save::nothing;
+    if (then == after_save::quit)
         quit(e);
+    else
+        carry_on_after_save(e, then);
 }
 
 void save(editor_state &e, bool force) {
+    if (e.doc.path.empty()) {
+        ask_for_name_to_save_as(e);
+        return;
+    }
     std::string message;
     switch (save_document(e.doc, force, message)) {
     case save_outcome::saved:
@@ -90,11 +99,13 @@ void save(editor_state &e, bool force) {
         e.question.asking = question::save_reading_errors;
         return;
     case save_outcome::failed:
-        e.question.quit_after_save = false;
+        e.question.then = after_save::nothing;
         tell(e, "cannot save " + name_of(e) + ": " + message + " (every edit is kept)", true);
         return;
     }
 }
+
+namespace {
 
 void reload(editor_state &e) {
     std::string message;
@@ -134,7 +145,7 @@ void answer(editor_state &e, int key) {
     switch (asked) {
     case question::quit_unsaved:
         if (key == KEY_S) {
-            q.quit_after_save = true;
+            q.then = after_save::quit;
             save(e, false);
         } else if (key == KEY_D) {
             drop_recovery(e);
@@ -148,10 +159,10 @@ void answer(editor_state &e, int key) {
         if (key == KEY_Y) {
             save(e, true);
         } else if (key == KEY_R && asked == question::save_changed_on_disk) {
-            q.quit_after_save = false;
+            q.then = after_save::nothing;
             reload(e);
         } else if (key == KEY_ESC) {
-            q.quit_after_save = false;
+            q.then = after_save::nothing;
             tell(e, "not saved");
         } else {
             q.asking = asked;
@@ -194,6 +205,12 @@ void answer(editor_state &e, int key) {
             q.asking = asked;
         }
         return;
+    case question::leave_unsaved:
+    case question::choose_file:
+    case question::replace_file:
+    case question::open_elsewhere:
+        answer_file_question(e, asked, key);
+        return;
     case question::none:
         return;
     }
@@ -227,6 +244,8 @@ void undo_or_redo(editor_state &e, bool forward) {
 }
 
 void control_key(editor_state &e, const input_event &ev) {
+    if (file_key(e, ev))
+        return;
     if (e.read_only && (ev.scancode == KEY_Z || ev.scancode == KEY_Y || ev.scancode == KEY_S)) {
         refuse_read_only(e);
         return;
@@ -240,7 +259,7 @@ void control_key(editor_state &e, const input_event &ev) {
         return;
     case KEY_S:
         end_drag(e); // the stroke so far is one undo step, and saved
-        e.question.quit_after_save = false;
+        e.question.then = after_save::nothing;
         save(e, false);
         return;
     case KEY_Q:
@@ -258,6 +277,10 @@ void start_play(editor_state &e) {
 
 // A key pressed (or repeated): a shortcut, or the answer to a question.
 void press_key(editor_state &e, const input_event &ev) {
+    if (e.question.asking == question::choose_file) {
+        chooser_key(e, ev); // Backspace repeats as it is held
+        return;
+    }
     // Held down, only the keys that step through something repeat: a held
     // P must not start and stop the play, nor a held S answer twice.
     const bool repeats = ev.scancode == KEY_OPENBRACE || ev.scancode == KEY_CLOSEBRACE ||
@@ -276,6 +299,12 @@ void press_key(editor_state &e, const input_event &ev) {
         answer(e, ev.scancode);
         return;
     }
+    if (e.read_only && selection_key_edits(ev)) {
+        refuse_read_only(e);
+        return;
+    }
+    if (selection_key(e, ev))
+        return;
     if (ev.ctrl) {
         control_key(e, ev);
         return;
@@ -344,15 +373,18 @@ void watch_file(editor_state &e) {
         return; // asked already; the next save asks again
     e.question.asked_about = now;
     e.orders.draw = true;
-    if (!modified(e.doc))
+    if (!modified(e.doc)) {
         reload(e);
-    else
+    } else {
+        end_drag(e); // a paste under way
         e.question.asking = question::reload_changed;
+    }
 }
 
 } // namespace
 
 void start_session(editor_state &e) {
+    remember_file(e.question.chooser, e.doc.path);
     read_file_findings(e);
     e.question.asked_about = e.doc.disk; // a change is one from what was opened
     if (maze_claimed_elsewhere(e.doc, e.question.holder)) {
@@ -372,11 +404,15 @@ void end_session(editor_state &e) {
 void handle_event(editor_state &e, const input_event &ev, editor_clock::time_point now) {
     e.now = now;
     e.orders.draw = true;
+    e.view.shift_held = ev.shift;
     switch (ev.what) {
     case input_event::key_down:
         press_key(e, ev);
         break;
     case input_event::key_up:
+        break;
+    case input_event::text:
+        chooser_text(e, ev.character);
         break;
     case input_event::pointer:
         if (!e.play.playing && e.question.asking == question::none) {

@@ -13,6 +13,8 @@
 
 #include "editor/analysis/analysis.h"
 #include "editor/document/document.h"
+#include "editor/document/selection.h"
+#include "editor/file_chooser.h"
 #include "world/game_constants.h"
 
 using editor_clock = std::chrono::steady_clock;
@@ -26,10 +28,19 @@ enum class question {
     reload_changed,       // R reload, K keep my edits
     restore_recovery,     // R restore, D discard
     opened_elsewhere,     // R read-only, A open anyway, Esc quit
+    // New, Open and Save As (document_switch.h).
+    leave_unsaved,  // S save first, D go on without them, Esc cancel
+    choose_file,    // the path line: Enter takes it, Esc cancels
+    replace_file,   // Y replace the file chosen to save as, Esc choose again
+    open_elsewhere, // the file chosen to open is another editor's: R read-only, A anyway, Esc
+                    // cancel
 };
 
+// What a save asked about leads to once it is done.
+enum class after_save { nothing, quit, new_maze, choose_to_open };
+
 // What the left button is doing.
-enum class drag { none, painting, rectangle };
+enum class drag { none, painting, rectangle, selecting };
 
 // What the maker sees and points at.
 struct view_state {
@@ -51,15 +62,36 @@ struct view_state {
     tile_ref way_tile{};
     bool way_known = false;
     shortest_way way;
+
+    bool grid_on = false; // G: a line round every tile
+    bool painted_any = false;
+    tile_ref last_painted{}; // where a Shift+click's line starts
+    bool shift_held = false; // as the last event found it: the line is shown before the click
+};
+
+// The selection tool (M), what was copied, and a paste under way.
+struct selection_view {
+    bool tool_on = false; // the left button drags a selection instead of painting
+    tile_area area;       // what is selected; empty when nothing is
+    tile_block copied;    // Ctrl+C, Ctrl+X
+    bool pasting = false; // Ctrl+V: the block follows the pointer until a click places it
 };
 
 // The question being asked, and what it is about.
 struct question_state {
     question asking = question::none;
-    bool quit_after_save = false; // the save being asked about ends the editor
-    found_recovery recovered;     // the unsaved work offered at the start
-    file_stamp asked_about{};     // the disk change last asked about
-    process_owner holder;         // the other editor that has the file open
+    after_save then = after_save::nothing; // what the save being asked about leads to
+    found_recovery recovered;              // the unsaved work offered at the start
+    file_stamp asked_about{};              // the disk change last asked about
+    process_owner holder;                  // the other editor that has the file open
+    // New, Open and Save As: the path line, what it chose, the file
+    // opened but not yet taken (another editor has it), and whether the
+    // maker has let the unsaved changes go.
+    file_chooser chooser;
+    std::string chosen;       // the name to save as, asked about replacing
+    bool chosen_held = false; // another editor has that file open
+    document incoming;
+    bool changes_let_go = false;
 };
 
 // When the recovery file is written (recovery_keeping.h), and whose it is.
@@ -92,6 +124,10 @@ struct loop_orders {
     bool find_way = false;        // ask the way to view.way_tile
     bool write_recovery = false;  // the grid to the recovery file
     bool remove_recovery = false; // the recovery file this editor wrote
+    // The document was left for another (New, Open, Save As): its recovery
+    // goes, with `leaving`'s record, before anything of the new one.
+    bool leave_document = false;
+    bool retitle = false; // the window's title names the document anew
     bool start_play = false;
     bool stop_play = false;
     bool quit = false;
@@ -101,10 +137,12 @@ struct loop_orders {
 struct editor_state {
     document doc;
     view_state view;
+    selection_view selection;
     question_state question;
     recovery_clock recovery;
     play_state play;
     analysis_state analysis;
+    document leaving; // the document last left: what its recovery's removal needs
     // Opened beside another editor, to look only: nothing is painted,
     // saved or kept as a recovery, and the file is not claimed.
     bool read_only = false;

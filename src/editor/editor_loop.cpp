@@ -4,6 +4,7 @@
 #include <allegro.h>
 
 #include "editor/commands.h"
+#include "editor/document_switch.h"
 #include "editor/fix_key.h"
 #include "editor/input_events.h"
 #include "editor/layout.h"
@@ -45,6 +46,18 @@ void carry_out(editor_window &w) {
     if (o.find_way)
         ask_for_way(w.worker, e.doc.grid, e.analysis.generation, e.view.way_tile);
     o.analyse = o.find_way = false;
+    // The document left: its recovery goes before any of the next one's.
+    if (o.leave_document) {
+        if (o.remove_recovery)
+            ask_to_remove_recovery(w.recovery, e.leaving);
+        finish_recovery_work(w.recovery);
+        o.leave_document = o.remove_recovery = false;
+        e.leaving = document{};
+    }
+    if (o.retitle) {
+        set_window_title(window_title(e.doc).c_str());
+        o.retitle = false;
+    }
     if (o.write_recovery)
         ask_to_write_recovery(w.recovery, e.doc);
     if (o.remove_recovery)

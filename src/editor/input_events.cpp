@@ -61,6 +61,21 @@ void on_key(int scancode) {
 }
 END_OF_FUNCTION(on_key)
 
+// The library's input thread, after on_key, for every key that types a
+// character: what the keyboard's layout made of it.
+int on_character(int character, int *scancode) {
+    input_event e{};
+    e.what = input_event::text;
+    e.character = character;
+    e.x = mouse_x;
+    e.y = mouse_y;
+    e.buttons = mouse_b;
+    note(e);
+    *scancode = 0;
+    return 0; // nothing for the library's own key buffer, which nobody reads
+}
+END_OF_FUNCTION(on_character)
+
 int wheel_seen = 0; // mouse_z as the last event saw it
 
 void on_mouse(int flags) {
@@ -96,12 +111,14 @@ void start_input_events() {
     sem_init(&wake, 0, 0);
     wheel_seen = mouse_z;
     keyboard_lowlevel_callback = on_key;
+    keyboard_ucallback = on_character;
     mouse_callback = on_mouse;
     set_close_button_callback(on_close_button);
 }
 
 void stop_input_events() {
     keyboard_lowlevel_callback = nullptr;
+    keyboard_ucallback = nullptr;
     mouse_callback = nullptr;
     set_close_button_callback(nullptr);
 }

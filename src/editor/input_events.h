@@ -10,9 +10,11 @@
 #include <vector>
 
 // What happened: a key, the pointer, the window's close button, or a quit
-// signal (SIGTERM, SIGINT, SIGHUP; its number in `signal`).
+// signal (SIGTERM, SIGINT, SIGHUP; its number in `signal`); and, after the
+// key_down of a key that types one, the character typed (`character`, as
+// the keyboard's layout and Shift make it), for the path line.
 struct input_event {
-    enum kind { key_down, key_up, pointer, close, quit_signal } what;
+    enum kind { key_down, key_up, pointer, close, quit_signal, text } what;
     int scancode = 0; // the library's KEY_* code
     int x = 0, y = 0; // the pointer, in window pixels
     int buttons = 0;  // 1 left, 2 right, 4 middle
@@ -21,6 +23,7 @@ struct input_event {
     bool fill_key = false; // F held
     bool repeat = false;   // a key held down, repeated by the keyboard
     int signal = 0;
+    int character = 0;
 };
 
 // Installs the callbacks (after the keyboard, mouse and window are up).

@@ -8,6 +8,7 @@
 #include "editor/analysis/analysis_worker.h"
 #include "editor/command_line.h"
 #include "editor/commands.h"
+#include "editor/document_switch.h"
 #include "editor/editor_loop.h"
 #include "editor/input_events.h"
 #include "editor/layout.h"
@@ -69,8 +70,7 @@ int main(int argc, char **argv) {
         return fail(std::string("cannot start the keyboard or the timer: ") + allegro_error);
     three_finger_flag = FALSE;
     set_color_depth(COLOUR_DEPTH);
-    const std::string title = "labirynt-edit: " + file_name_of(path);
-    set_window_title(title.c_str());
+    set_window_title(window_title(e->state.doc).c_str());
     if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, EDITOR_WIDTH, EDITOR_HEIGHT, 0, 0) != 0)
         return fail(std::string("cannot open the window: ") + allegro_error);
     set_display_switch_mode(SWITCH_BACKGROUND);

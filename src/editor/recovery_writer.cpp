@@ -35,6 +35,7 @@ void serve(recovery_writer &w) {
             return; // stopping, with nothing left to do
         const recovery_writer::job job = w.asked;
         w.asked = recovery_writer::job::none;
+        w.busy = true;
         copy_record_of(w.kept, w.asked_doc);
         held.unlock();
         // Only this thread touches `kept` between the locks.
@@ -45,6 +46,8 @@ void serve(recovery_writer &w) {
         else
             remove_recovery(w.kept);
         held.lock();
+        w.busy = false;
+        w.idle.notify_all();
         if (!done) {
             w.told_place.clear();
             tell(w, message, true);
@@ -87,6 +90,11 @@ void ask_to_write_recovery(recovery_writer &w, const document &doc) {
 
 void ask_to_remove_recovery(recovery_writer &w, const document &doc) {
     ask(w, recovery_writer::job::remove, doc);
+}
+
+void finish_recovery_work(recovery_writer &w) {
+    std::unique_lock<std::mutex> held(w.lock);
+    w.idle.wait(held, [&] { return w.asked == recovery_writer::job::none && !w.busy; });
 }
 
 bool take_recovery_news(recovery_writer &w, std::string &words, bool &error) {

@@ -20,6 +20,8 @@ struct recovery_writer {
     std::thread thread;
     std::mutex lock;
     std::condition_variable work;
+    std::condition_variable idle; // a request carried out
+    bool busy = false;            // carrying one out now
     bool stopping = false;
     enum class job { none, write, remove } asked = job::none;
     document asked_doc; // what a recovery needs of the window's document
@@ -39,6 +41,11 @@ void stop_recovery_writer(recovery_writer &w);
 
 void ask_to_write_recovery(recovery_writer &w, const document &doc);
 void ask_to_remove_recovery(recovery_writer &w, const document &doc);
+
+// Waits until every request handed over is carried out: the document left
+// for another has its recovery removed before any of the new one's is
+// written.
+void finish_recovery_work(recovery_writer &w);
 
 // What happened since the last call that the window says at once: the work
 // written away from the file (`error` false: where it went), or not written

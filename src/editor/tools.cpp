@@ -5,7 +5,9 @@
 #include <cstring>
 
 #include "editor/layout.h"
+#include "editor/line_tool.h"
 #include "editor/recovery_keeping.h"
+#include "editor/select_tool.h"
 
 namespace {
 
@@ -20,8 +22,11 @@ bool tile_under(int x, int y, tile_ref &t) {
 
 void paint_along(editor_state &e, int x, int y) {
     const std::size_t before = e.doc.stroke.changes.size();
-    for (const tile_ref &t : tiles_crossed(e.view.drag_x, e.view.drag_y, x, y))
+    for (const tile_ref &t : tiles_crossed(e.view.drag_x, e.view.drag_y, x, y)) {
         paint(e.doc, t.column, t.row, e.view.current_code);
+        e.view.painted_any = true;
+        e.view.last_painted = t;
+    }
     e.view.drag_x = x;
     e.view.drag_y = y;
     if (e.doc.stroke.changes.size() != before)
@@ -44,7 +49,7 @@ void press(editor_state &e, int button, const input_event &ev) {
                 e.view.highlighted = index;
             return;
         }
-        if (!map)
+        if (!map || selection_press(e, t))
             return;
         if (ev.shift) {
             e.view.dragging = drag::rectangle;
@@ -69,7 +74,8 @@ void release(editor_state &e, int button, const input_event &ev) {
         return;
     if (e.view.dragging == drag::painting && on_map(ev.x, ev.y))
         paint_along(e, ev.x, ev.y);
-    end_drag(e);
+    if (e.view.dragging != drag::none)
+        end_drag(e);
 }
 
 } // namespace
@@ -109,12 +115,20 @@ void end_drag(editor_state &e) {
         // Where the pointer is: the rectangle the window shows.
         tile_ref t;
         if (tile_under(v.pointer_x, v.pointer_y, t)) {
-            fill_rectangle(e.doc, v.rectangle_from.column, v.rectangle_from.row, t.column, t.row,
-                           v.current_code);
-            grid_changed(e);
+            // Shift and a click on one tile: the line there.
+            if (t.column == v.rectangle_from.column && t.row == v.rectangle_from.row) {
+                draw_line_to(e, t);
+            } else {
+                fill_rectangle(e.doc, v.rectangle_from.column, v.rectangle_from.row, t.column,
+                               t.row, v.current_code);
+                grid_changed(e);
+            }
         }
+    } else if (v.dragging == drag::selecting) {
+        end_selection_drag(e);
     }
     v.dragging = drag::none;
+    e.selection.pasting = false;
 }
 
 void grid_changed(editor_state &e) {

@@ -8,10 +8,12 @@
 #include <iterator>
 #include <string>
 
+#include "editor/document_switch.h"
 #include "editor/findings_words.h"
 #include "editor/fix_key.h"
 #include "editor/layout.h"
 #include "editor/recovery_words.h"
+#include "editor/selection_draw.h"
 #include "files/paths.h"
 #include "level/level.h"
 #include "level_draw/maze_layer.h"
@@ -314,8 +316,11 @@ const std::string key_help[] = {
     "Ctrl+S save  Ctrl+Q quit",
     "N/Shift+N: next finding",
     "P: play-test (R: readouts)",
-    FIX_KEY_NAME + std::string(": apply the finding's fix"),
-    "L: all leaks, or leading",
+    "M: select; Ctrl+C/X/V, Del",
+    "Shift+click: line  G: grid",
+    "Ctrl+N new  Ctrl+O open",
+    "Ctrl+Shift+S save as",
+    FIX_KEY_NAME + std::string(": apply fix  L: all leaks"),
 };
 
 void draw_keys(BITMAP *b, int top) {
@@ -396,6 +401,10 @@ std::string question_summary(question q) {
         return "Unsaved work was found: R restore it, D discard it";
     case question::opened_elsewhere:
         return "Another editor has it open: R read-only, A open anyway, Esc quit";
+    case question::leave_unsaved:
+    case question::choose_file:
+    case question::replace_file:
+    case question::open_elsewhere:
     case question::none:
         break;
     }
@@ -403,8 +412,10 @@ std::string question_summary(question q) {
 }
 
 std::string status_text(const editor_state &e) {
-    if (e.question.asking != question::none)
-        return question_summary(e.question.asking);
+    if (e.question.asking != question::none) {
+        const std::string summary = question_summary(e.question.asking);
+        return summary.empty() ? file_question_summary(e) : summary;
+    }
     if (e.play.playing)
         return std::string("Play-testing the grid as it is: W/A/S/D walk; R ") +
                (e.play.readouts_hidden ? "shows" : "hides") +
@@ -422,7 +433,7 @@ std::string status_text(const editor_state &e) {
     } else {
         s += "-";
     }
-    s += "    " + file_name_of(e.doc.path) + (modified(e.doc) ? " *" : "");
+    s += "    " + document_name(e.doc) + (modified(e.doc) ? " *" : "");
     if (e.read_only)
         s += " (read-only)";
     if (analysis_current(e)) {
@@ -452,7 +463,7 @@ void draw_status(const editor_state &e, BITMAP *b) {
 }
 
 std::vector<std::string> question_lines(const editor_state &e) {
-    const std::string name = file_name_of(e.doc.path);
+    const std::string name = document_name(e.doc);
     switch (e.question.asking) {
     case question::quit_unsaved:
         return {name + " has unsaved changes.", "",
@@ -481,6 +492,11 @@ std::vector<std::string> question_lines(const editor_state &e) {
         return {"another editor (" + owner_name(e.question.holder) + ") has " + name + " open.",
                 "Two editors saving one file lose each other's work.", "",
                 "R: open it read-only    A: open it anyway    Esc: quit"};
+    case question::leave_unsaved:
+    case question::choose_file:
+    case question::replace_file:
+    case question::open_elsewhere:
+        return file_question_lines(e);
     case question::none:
         break;
     }
@@ -530,6 +546,7 @@ void draw_editor(const editor_window &w, BITMAP *buffer, BITMAP *map_area) {
         mark_unset(e, map_area);
         if (e.view.overlay_on)
             draw_overlay(e, map_area);
+        draw_selection_marks(w, map_area);
         draw_pointer_marks(e, map_area);
     }
     draw_palette(e, w.tiles, buffer);

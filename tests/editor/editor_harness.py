@@ -261,6 +261,11 @@ class EditorTestCase(harness.GameTestCase):
         editor.wait_status("the status line", lambda s: s != "")
         return editor
 
+    def save_and_wait(self, editor, name=gc.MAZE_FILE):
+        """Ctrl+S, and the status line saying the file is saved."""
+        editor.keys("ctrl+s")
+        editor.wait_status("the save", lambda s: "saved " + name in s and name + " *" not in s)
+
     def read(self, name=gc.MAZE_FILE):
         with open(self.path(name), "rb") as f:
             return f.read()

@@ -3,6 +3,7 @@
 // a maze file in a scratch directory, with no window and no library.
 //
 //   file NAME            another program writes a text at the maze's path
+//   write FILE NAME      another program writes a text at FILE in the directory
 //   recovery C,R         a recovery file left with tile C,R painted a wall
 //   crashed C,R          a recovery with its record, tile C,R painted a wall,
 //                        left by an editor that crashed on the file as it is
@@ -11,7 +12,12 @@
 //   press C,R / move C,R / release C,R   the left button over a tile
 //   shift-press C,R      the same with Shift held (a rectangle)
 //   click C,R            press and release
-//   key K / ctrl+K       a key (a letter, a digit or ESC), Ctrl held or not
+//   shift-click C,R      the same with Shift held (a line)
+//   key K / ctrl+K       a key (a letter, a digit, ESC, DEL, ENTER, TAB,
+//                        BACKSPACE, UP or DOWN), Ctrl held or not;
+//                        ctrl+shift+K both held
+//   type TEXT            characters typed (no blanks); "@" stands for the
+//                        scratch directory and a slash
 //   close                the window's close button
 //   signal N             quit signal N
 //   wait MS              time passes; the clocks run
@@ -77,8 +83,15 @@ inline const std::map<std::string, std::string> &texts() {
 }
 
 inline int key_code(const std::string &name) {
-    if (name == "ESC")
-        return KEY_ESC;
+    const std::map<std::string, int> named = {{"ESC", KEY_ESC},
+                                              {"DEL", KEY_DEL},
+                                              {"ENTER", KEY_ENTER},
+                                              {"TAB", KEY_TAB},
+                                              {"BACKSPACE", KEY_BACKSPACE},
+                                              {"UP", KEY_UP},
+                                              {"DOWN", KEY_DOWN}};
+    if (named.count(name) != 0)
+        return named.at(name);
     if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z')
         return KEY_A + (name[0] - 'A');
     if (name.size() == 1 && name[0] >= '0' && name[0] <= '9')
@@ -184,6 +197,11 @@ class session {
         o.analyse = o.find_way = false;
         o.start_play = o.stop_play = false;
         std::string why;
+        if (o.leave_document && o.remove_recovery)
+            remove_recovery(e.leaving);
+        if (o.leave_document)
+            o.remove_recovery = false;
+        o.leave_document = o.retitle = false;
         if (o.write_recovery) {
             if (!write_recovery(e.doc, why))
                 recovery_not_written(e, why);
@@ -193,6 +211,14 @@ class session {
         if (o.remove_recovery)
             remove_recovery(e.doc);
         o.write_recovery = o.remove_recovery = false;
+    }
+
+    void type(char c) {
+        input_event ev{};
+        ev.what = input_event::text;
+        ev.character = static_cast<unsigned char>(c);
+        ev.buttons = buttons;
+        send(ev);
     }
 
     void pointer(int column, int row, bool shift) {
@@ -214,6 +240,19 @@ class session {
             static_cast<bool>(words >> word) && edit_script::tile_of(word, column, row);
         if (verb == "file") {
             dir.write("liczby.txt", texts().at(word));
+        } else if (verb == "write") {
+            std::string text;
+            words >> text;
+            dir.write(word, texts().at(text));
+        } else if (verb == "type") {
+            for (const char c : word) {
+                if (c == '@') {
+                    for (const char d : dir.path.string() + "/")
+                        type(d);
+                } else {
+                    type(c);
+                }
+            }
         } else if (verb == "recovery" && tile) {
             // Left by an editor that did not close, one that said nothing
             // of itself: no running owner keeps it.
@@ -246,6 +285,9 @@ class session {
         } else if (verb == "click" && tile) {
             run_step("press " + word);
             run_step("release " + word);
+        } else if (verb == "shift-click" && tile) {
+            run_step("shift-press " + word);
+            run_step("release " + word);
         } else if (verb == "key" || verb == "ctrl+") {
             input_event ev{};
             ev.what = input_event::key_down;
@@ -254,10 +296,12 @@ class session {
             ev.buttons = buttons;
             send(ev);
         } else if (verb.rfind("ctrl+", 0) == 0) {
+            const bool shift = verb.rfind("ctrl+shift+", 0) == 0;
             input_event ev{};
             ev.what = input_event::key_down;
-            ev.scancode = key_code(verb.substr(5));
+            ev.scancode = key_code(verb.substr(shift ? 11 : 5));
             ev.ctrl = true;
+            ev.shift = shift;
             ev.buttons = buttons;
             send(ev);
         } else if (verb == "close") {
@@ -287,5 +331,23 @@ class session {
         }
     }
 };
+
+// A script run on the room (the current code a wall), the tiles it leaves
+// painted, and what one undo leaves of them.
+struct painted_case {
+    const char *name;
+    const char *script;
+    const char *grid;
+    const char *undone;
+};
+
+inline void check_painted(const painted_case &c) {
+    session s;
+    s.run("file room; open");
+    s.run(c.script);
+    EXPECT_EQ(s.grid(), c.grid);
+    s.run("ctrl+Z");
+    EXPECT_EQ(s.grid(), c.undone);
+}
 
 } // namespace command_script

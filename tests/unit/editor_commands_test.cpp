@@ -21,12 +21,7 @@ namespace {
 
 using command_script::session;
 
-struct drag_case {
-    const char *name;
-    const char *script; // after the room is opened; the current code is a wall
-    const char *grid;   // what is painted
-    const char *undone; // after one undo
-};
+using drag_case = command_script::painted_case;
 
 // The button's release goes to the question, not to the map: the stroke
 // ends when the question comes, and nothing paints until a new press.
@@ -53,13 +48,7 @@ const drag_case drag_cases[] = {
 class DragCase : public ::testing::TestWithParam<drag_case> {};
 
 TEST_P(DragCase, PaintsOnlyWhatWasDrawn) {
-    const drag_case &c = GetParam();
-    session s;
-    s.run("file room; open");
-    s.run(c.script);
-    EXPECT_EQ(s.grid(), c.grid);
-    s.run("ctrl+Z");
-    EXPECT_EQ(s.grid(), c.undone);
+    command_script::check_painted(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(EditorDrag, DragCase, ::testing::ValuesIn(drag_cases),

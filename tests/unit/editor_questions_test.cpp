@@ -23,6 +23,17 @@ const std::string elsewhere_asked = "file room; claimed; open";
 const std::string elsewhere_found_asked = "file room; recovery 2,2; claimed; open";
 // Another program wrote the very grid painted here.
 const std::string same_grid_asked = "file room; open; click 2,2; wait 1100; file wall-2-2; ctrl+S";
+// New, Open and Save As, with the work unsaved; "@" is the maze's directory.
+const std::string new_asked = "file room; open; click 2,2; wait 1100; ctrl+N";
+const std::string open_asked = "file room; open; click 2,2; wait 1100; ctrl+O";
+const std::string open_choosing = open_asked + "; key D";
+const std::string save_as_asked = "file room; open; click 2,2; wait 1100; ctrl+shift+S";
+const std::string replace_asked = "file room; write other.txt line-3; open; click 2,2; wait 1100; "
+                                  "ctrl+shift+S; ctrl+U; type @other.txt; key ENTER";
+const std::string untitled_quit_asked = "file room; open; ctrl+N; click 2,2; wait 1100; ctrl+Q";
+// The maze opened beside another editor, then chosen again.
+const std::string open_held_asked =
+    "file room; claimed; open; key A; ctrl+O; type @liczby.txt; key ENTER";
 
 struct question_case {
     const char *name;
@@ -131,6 +142,82 @@ const question_case question_cases[] = {
      question::opened_elsewhere, 0, "", "", "none"},
     {"ElsewhereTermQuits", elsewhere_found_asked, question::opened_elsewhere, "signal 15",
      question::opened_elsewhere, 143, "", "", "2,2=8"},
+    // New: the unsaved changes asked about first.
+    {"NewSaveFirstSavesThenStartsANewMaze", new_asked, question::leave_unsaved, "key S",
+     question::none, -1, "", "2,2=8", "none"},
+    {"NewDiscardStartsANewMaze", new_asked, question::leave_unsaved, "key D", question::none, -1,
+     "", "", "none"},
+    {"NewEscapeGoesOnEditing", new_asked, question::leave_unsaved, "key ESC", question::none, -1,
+     "2,2=8", "", "2,2=8"},
+    {"NewOtherKeyStillAsks", new_asked, question::leave_unsaved, "key X", question::leave_unsaved,
+     -1, "2,2=8", "", "2,2=8"},
+    {"NewCloseAsksAboutQuitting", new_asked, question::leave_unsaved, "close",
+     question::quit_unsaved, -1, "2,2=8", "", "2,2=8"},
+    {"NewTermKeepsTheWork", new_asked, question::leave_unsaved, "signal 15",
+     question::leave_unsaved, 143, "2,2=8", "", "2,2=8"},
+    // Open: asked first, then the path line; nothing goes before a file is
+    // opened in its place.
+    {"OpenSaveFirstThenAsksForTheFile", open_asked, question::leave_unsaved, "key S",
+     question::choose_file, -1, "2,2=8", "2,2=8", "none"},
+    {"OpenDiscardAsksForTheFile", open_asked, question::leave_unsaved, "key D",
+     question::choose_file, -1, "2,2=8", "", "2,2=8"},
+    {"OpenChooserEscapeKeepsTheWork", open_choosing, question::choose_file, "key ESC",
+     question::none, -1, "2,2=8", "", "2,2=8"},
+    {"OpenChooserOtherKeyStillAsks", open_choosing, question::choose_file, "key X",
+     question::choose_file, -1, "2,2=8", "", "2,2=8"},
+    {"OpenChooserCloseAsksAboutQuitting", open_choosing, question::choose_file, "close",
+     question::quit_unsaved, -1, "2,2=8", "", "2,2=8"},
+    {"OpenChooserTermKeepsTheWork", open_choosing, question::choose_file, "signal 15",
+     question::choose_file, 143, "2,2=8", "", "2,2=8"},
+    {"OpenChooserHangupKeepsTheWork", open_choosing, question::choose_file, "signal 1",
+     question::choose_file, 129, "2,2=8", "", "2,2=8"},
+    {"OpenMissingFileAsksAgain", open_choosing, question::choose_file,
+     "type @nothing.txt; key ENTER", question::choose_file, -1, "2,2=8", "", "2,2=8"},
+    {"OpenChosenFileLetsTheWorkGo", open_choosing, question::choose_file,
+     "type @liczby.txt; key ENTER", question::none, -1, "", "", "none"},
+    // Save As: the path line holds the file's own path to start with.
+    {"SaveAsSameNameSaves", save_as_asked, question::choose_file, "key ENTER", question::none, -1,
+     "2,2=8", "2,2=8", "none"},
+    {"SaveAsNewNameTakesTheWorkAlong", save_as_asked, question::choose_file,
+     "ctrl+U; type @other.txt; key ENTER", question::none, -1, "2,2=8", "", "none"},
+    {"SaveAsEscapeSavesNothing", save_as_asked, question::choose_file, "key ESC", question::none,
+     -1, "2,2=8", "", "2,2=8"},
+    {"SaveAsCloseAsksAboutQuitting", save_as_asked, question::choose_file, "close",
+     question::quit_unsaved, -1, "2,2=8", "", "2,2=8"},
+    {"SaveAsTermKeepsTheWork", save_as_asked, question::choose_file, "signal 15",
+     question::choose_file, 143, "2,2=8", "", "2,2=8"},
+    {"SaveAsDirectoryAsksAgain", save_as_asked, question::choose_file, "ctrl+U; type @; key ENTER",
+     question::choose_file, -1, "2,2=8", "", "2,2=8"},
+    // Saving as a file that is there.
+    {"ReplaceYesSavesOverIt", replace_asked, question::replace_file, "key Y", question::none, -1,
+     "2,2=8", "", "none"},
+    {"ReplaceEscapeChoosesAgain", replace_asked, question::replace_file, "key ESC",
+     question::choose_file, -1, "2,2=8", "", "2,2=8"},
+    {"ReplaceOtherKeyStillAsks", replace_asked, question::replace_file, "key X",
+     question::replace_file, -1, "2,2=8", "", "2,2=8"},
+    {"ReplaceCloseAsksAboutQuitting", replace_asked, question::replace_file, "close",
+     question::quit_unsaved, -1, "2,2=8", "", "2,2=8"},
+    {"ReplaceInterruptKeepsTheWork", replace_asked, question::replace_file, "signal 2",
+     question::replace_file, 130, "2,2=8", "", "2,2=8"},
+    // An untitled maze is named before it is saved; the maze file is never
+    // touched.
+    {"UntitledQuitSaveAsksForAName", untitled_quit_asked, question::quit_unsaved, "key S",
+     question::choose_file, -1, "2,2=8", "", "none"},
+    {"UntitledQuitSaveAsQuits", untitled_quit_asked, question::quit_unsaved,
+     "key S; type @new.txt; key ENTER", question::none, 0, "2,2=8", "", "none"},
+    {"UntitledQuitEscapeInTheChooserGoesOnEditing", untitled_quit_asked, question::quit_unsaved,
+     "key S; key ESC", question::none, -1, "2,2=8", "", "none"},
+    // Another editor has the file chosen to open.
+    {"OpenHeldReadOnly", open_held_asked, question::open_elsewhere, "key R", question::none, -1, "",
+     "", "none"},
+    {"OpenHeldAnyway", open_held_asked, question::open_elsewhere, "key A", question::none, -1, "",
+     "", "none"},
+    {"OpenHeldEscapeGoesOn", open_held_asked, question::open_elsewhere, "key ESC", question::none,
+     -1, "", "", "none"},
+    {"OpenHeldOtherKeyStillAsks", open_held_asked, question::open_elsewhere, "key D",
+     question::open_elsewhere, -1, "", "", "none"},
+    {"OpenHeldTermQuits", open_held_asked, question::open_elsewhere, "signal 15",
+     question::open_elsewhere, 143, "", "", "none"},
 };
 
 class QuestionCase : public ::testing::TestWithParam<question_case> {};

@@ -137,3 +137,14 @@ enum class save_outcome {
 // so does a grid whose laid-out text would pass the game's limit on a maze
 // file's size: the game would not read the file.
 save_outcome save_document(document &doc, bool force, std::string &message);
+
+// A new maze: the built-in room, untitled (an empty path) until it is
+// saved under a name.
+void start_untitled(document &doc);
+
+// Saves the grid at `path`, which becomes the document's file: the text a
+// save here would write (the grid laid out, then what this document's file
+// held after its 300th number), over whatever is there (the caller has
+// asked), refused as save_document refuses. On failure the document is as
+// it was. The history stays; the saved state is the grid now.
+save_outcome save_document_as(document &doc, const std::string &path, std::string &message);

@@ -100,6 +100,57 @@ bool unchanged(const document &doc, const disk_file &now) {
     return now.stamp == doc.disk; // not read (too large): its stamp must tell
 }
 
+// Writes `text` at the document's path in one atomic replace, refused as a
+// rewrite its owner would not expect is, and takes the file written as the
+// document's.
+save_outcome write_document(document &doc, const std::string &text, std::string &message) {
+    // The layout is wider than a compact file: a file near the limit can
+    // pass it once laid out, and the game would then not read it at all.
+    if (text.size() > MAZE_FILE_LIMIT) {
+        message = "laid out, the maze would take " + std::to_string(text.size()) +
+                  " bytes, and the game reads no maze file over " +
+                  std::to_string(MAZE_FILE_LIMIT) +
+                  ": shorten the text after its 300th number in a text editor";
+        return save_outcome::failed;
+    }
+    // Never over a file its owner made read-only, parting its hard links,
+    // or taking another user's file: refused as `labirynt-maze format` is.
+    const file_writer write_text = text_writer(text);
+    file_stamp written;
+    const bool saved = rewrite_file(
+        doc.path.c_str(),
+        [&](int fd, const char *temporary, std::string &why) {
+            if (!write_text(fd, temporary, why))
+                return false;
+            struct stat st;
+            if (::fstat(fd, &st) != 0) {
+                why = std::strerror(errno);
+                return false;
+            }
+            written = stamp_from(st); // the file that the rename puts at the path
+            return true;
+        },
+        message);
+    if (!saved)
+        return save_outcome::failed;
+    // What the game now reads there (the text kept after the 300th number
+    // may still say something); another program's write since is its own.
+    const disk_file after = read_disk(doc.path);
+    if (after.read && after.stamp == written) {
+        take_file(doc, after);
+    } else {
+        forget_file(doc, written);
+        doc.bytes = text;
+        doc.base_hash = content_hash(text);
+        doc.file_existed = true;
+    }
+    doc.saved_depth = doc.undo_list.size();
+    doc.saved_depth_lost = false;
+    remove_recovery(doc);
+    message = "saved '" + doc.path + "'";
+    return save_outcome::saved;
+}
+
 } // namespace
 
 file_stamp stamp_of(const std::string &path) {
@@ -193,50 +244,31 @@ save_outcome save_document(document &doc, bool force, std::string &message) {
                   "': saving rewrites it whole as the maze shown";
         return save_outcome::needs_confirmation;
     }
-    // Never over a file its owner made read-only, parting its hard links,
-    // or taking another user's file: refused as `labirynt-maze format` is.
-    const std::string text = formatted_maze(*now.maze, doc.grid);
-    // The layout is wider than a compact file: a file near the limit can
-    // pass it once laid out, and the game would then not read it at all.
-    if (text.size() > MAZE_FILE_LIMIT) {
-        message = "laid out, the maze would take " + std::to_string(text.size()) +
-                  " bytes, and the game reads no maze file over " +
-                  std::to_string(MAZE_FILE_LIMIT) +
-                  ": shorten the text after its 300th number in a text editor";
-        return save_outcome::failed;
+    return write_document(doc, formatted_maze(*now.maze, doc.grid), message);
+}
+
+void start_untitled(document &doc) {
+    doc = document{};
+    std::memcpy(doc.grid, initial_map, sizeof doc.grid);
+    forget_file(doc, {});
+}
+
+save_outcome save_document_as(document &doc, const std::string &path, std::string &message) {
+    end_stroke(doc);
+    // The text this document's own file gave, read again as the game reads it.
+    const auto mine = std::make_unique<maze_text>();
+    mine->bytes = doc.bytes;
+    mine->status =
+        doc.file_existed && !doc.bytes.empty() ? maze_file_status::open : maze_file_status::missing;
+    read_maze_bytes(*mine, initial_map);
+    const std::string text = formatted_maze(*mine, doc.grid);
+    const std::string was_path = doc.path, was_absolute = doc.absolute_path;
+    doc.path = path;
+    doc.absolute_path = absolute_path_of(path);
+    const save_outcome outcome = write_document(doc, text, message);
+    if (outcome != save_outcome::saved) {
+        doc.path = was_path;
+        doc.absolute_path = was_absolute;
     }
-    const file_writer write_text = text_writer(text);
-    file_stamp written;
-    const bool saved = rewrite_file(
-        doc.path.c_str(),
-        [&](int fd, const char *temporary, std::string &why) {
-            if (!write_text(fd, temporary, why))
-                return false;
-            struct stat st;
-            if (::fstat(fd, &st) != 0) {
-                why = std::strerror(errno);
-                return false;
-            }
-            written = stamp_from(st); // the file that the rename puts at the path
-            return true;
-        },
-        message);
-    if (!saved)
-        return save_outcome::failed;
-    // What the game now reads there (the text kept after the 300th number
-    // may still say something); another program's write since is its own.
-    const disk_file after = read_disk(doc.path);
-    if (after.read && after.stamp == written) {
-        take_file(doc, after);
-    } else {
-        forget_file(doc, written);
-        doc.bytes = text;
-        doc.base_hash = content_hash(text);
-        doc.file_existed = true;
-    }
-    doc.saved_depth = doc.undo_list.size();
-    doc.saved_depth_lost = false;
-    remove_recovery(doc);
-    message = "saved '" + doc.path + "'";
-    return save_outcome::saved;
+    return outcome;
 }

@@ -118,6 +118,12 @@ file_since since_of(const document &doc, const recovery_record &r) {
     return file_since::unchanged;
 }
 
+// The document's place in the player's state directory; an untitled maze's
+// is there alone, as "untitled".
+std::string state_place(const std::string &state, const document &doc) {
+    return doc.path.empty() ? state + "/untitled" : state_prefix(state, doc.absolute_path);
+}
+
 } // namespace
 
 std::string recovery_path(const std::string &path) {
@@ -135,15 +141,16 @@ bool write_recovery(document &doc, std::string &message) {
 
     std::string written, beside_why;
     message.clear();
-    if (!write_at(doc, beside_prefix(doc.path), text, written, beside_why)) {
+    const bool untitled = doc.path.empty();
+    if (untitled || !write_at(doc, beside_prefix(doc.path), text, written, beside_why)) {
         std::string why;
         const std::string state = player_state_directory(why, true);
-        if (state.empty() ||
-            !write_at(doc, state_prefix(state, doc.absolute_path), text, written, why)) {
-            message = beside_why + "; nor in the player's directory: " + why;
+        if (state.empty() || !write_at(doc, state_place(state, doc), text, written, why)) {
+            message = untitled ? why : beside_why + "; nor in the player's directory: " + why;
             return false;
         }
-        message = "the unsaved work is kept in '" + written + "', as " + beside_why;
+        if (!untitled) // an untitled maze has no other place: nothing to say
+            message = "the unsaved work is kept in '" + written + "', as " + beside_why;
     }
     if (!doc.recovery_file.empty() && doc.recovery_file != written)
         remove_if_mine(doc.recovery_file); // the work moved: one place at a time
@@ -165,12 +172,14 @@ void remove_recovery(document &doc) {
 }
 
 std::vector<found_recovery> find_recoveries(const document &doc) {
-    std::vector<std::string> paths = recoveries_at(beside_prefix(doc.path));
+    std::vector<std::string> paths;
+    if (!doc.path.empty())
+        paths = recoveries_at(beside_prefix(doc.path));
     std::string why;
     const std::string state = player_state_directory(why, false);
     const std::size_t beside = paths.size();
     if (!state.empty())
-        for (const std::string &p : recoveries_at(state_prefix(state, doc.absolute_path)))
+        for (const std::string &p : recoveries_at(state_place(state, doc)))
             paths.push_back(p);
     std::vector<found_recovery> found;
     for (std::size_t i = 0; i < paths.size(); i++) {
