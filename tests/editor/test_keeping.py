@@ -31,12 +31,17 @@ class Keeping(eh.EditorTestCase):
         return harness.wait_until(path, lambda: os.path.exists(path) or None, timeout,
                                   interval=0.05)
 
-    def test_a_second_editor_leaves_the_first_ones_work(self):
-        first = self.open_editor()
-        first.keys("8")
-        first.click(*first.tile_point(5, 3))
-        first.wait_code(5, 3, gc.WALL_TILE)
+    def open_with_work(self):
+        """An editor with a wall painted, its recovery written."""
+        editor = self.open_editor()
+        editor.keys("8")
+        editor.click(*editor.tile_point(5, 3))
+        editor.wait_code(5, 3, gc.WALL_TILE)
         self.wait_file(self.path(RECOVERY))
+        return editor
+
+    def test_a_second_editor_leaves_the_first_ones_work(self):
+        first = self.open_with_work()
         with open(self.path(RECOVERY), "rb") as f:
             kept = f.read()
 
@@ -79,11 +84,7 @@ class Keeping(eh.EditorTestCase):
         third.wait_saying("Unsaved work was found")
 
     def test_a_signal_during_the_second_editors_question_leaves_the_first_ones_work(self):
-        first = self.open_editor()
-        first.keys("8")
-        first.click(*first.tile_point(5, 3))
-        first.wait_code(5, 3, gc.WALL_TILE)
-        self.wait_file(self.path(RECOVERY))
+        first = self.open_with_work()
 
         def kept():
             """The first one's recovery and lock, each as its bytes and the
