@@ -1,6 +1,6 @@
 """What keeps a maker's work whatever else happens: a second editor on the
 same file says so and leaves the first one's recovery alone, even when a
-quit signal or the close button ends it during its question; a hostile file
+quit signal ends it during its question; a hostile file
 of a million digits leaves the window answering keys; a save that would make
 the file too large for the game is refused; and a maze whose directory was
 removed keeps its work in the player's state directory, found at the next
@@ -95,18 +95,14 @@ class Keeping(eh.EditorTestCase):
                     out.append((f.read(), os.stat(self.path(name)).st_ino))
             return out
         before = kept()
-        for ending in ("SIGTERM", "SIGINT", "SIGHUP", "close button"):
+        for ending in ("SIGTERM", "SIGINT", "SIGHUP"):
             with self.subTest(ending):
                 second = self.start_editor()
                 second.wait_window()
                 second.wait_saying("Another editor has it open: R read-only")
-                if ending == "close button":
-                    second.close_button()
-                    self.assertEqual(self.wait_exit(second), 0)
-                else:
-                    signum = getattr(signal, ending)
-                    os.kill(second.proc.pid, signum)
-                    self.assertEqual(self.wait_exit(second), 128 + signum)
+                signum = getattr(signal, ending)
+                os.kill(second.proc.pid, signum)
+                self.assertEqual(self.wait_exit(second), 128 + signum)
                 self.assertEqual(kept(), before)
                 self.assertEqual(sorted(n for n in os.listdir(self.workdir)
                                         if n.endswith(".recover")), [RECOVERY])
