@@ -20,6 +20,10 @@ void claim(editor_state &e);
 // offered; another running editor's is its own.
 void offer_recovery(editor_state &e);
 
+// The work found (e.question.recovered) restored over the document's grid,
+// as one undo step; the recovery file is this editor's to remove from now.
+void restore_found_work(editor_state &e);
+
 // Saves, asking first where the file changed or had reading errors; an
 // untitled maze asks for a name. What e.question.then says follows the save.
 void save(editor_state &e, bool force);

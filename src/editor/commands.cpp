@@ -12,6 +12,7 @@
 #include "editor/fix_key.h"
 #include "editor/layout.h"
 #include "editor/palette_choice.h"
+#include "editor/recent_files.h"
 #include "editor/recovery_keeping.h"
 #include "editor/select_tool.h"
 #include "editor/tools.h"
@@ -68,6 +69,15 @@ void offer_recovery(editor_state &e) {
             e.question.asking = question::restore_recovery;
             return;
         }
+}
+
+void restore_found_work(editor_state &e) {
+    restore_recovery(e.doc, e.question.recovered);
+    grid_changed(e);
+    // The file holds the grid now: it is this editor's to keep.
+    e.recovery = {};
+    e.recovery.ours = true;
+    tell(e, "restored the unsaved work (Ctrl+Z takes it back)");
 }
 
 void saved(editor_state &e) {
@@ -178,12 +188,7 @@ void answer(editor_state &e, int key) {
         return;
     case question::restore_recovery:
         if (key == KEY_R) {
-            restore_recovery(e.doc, q.recovered);
-            grid_changed(e);
-            // The file holds the grid now: it is this editor's to keep.
-            e.recovery = {};
-            e.recovery.ours = true;
-            tell(e, "restored the unsaved work (Ctrl+Z takes it back)");
+            restore_found_work(e);
         } else if (key == KEY_D) {
             discard_recovery(q.recovered);
             e.recovery = {};
@@ -209,6 +214,7 @@ void answer(editor_state &e, int key) {
     case question::choose_file:
     case question::replace_file:
     case question::open_elsewhere:
+    case question::restore_untitled:
         answer_file_question(e, asked, key);
         return;
     case question::none:
@@ -277,6 +283,7 @@ void start_play(editor_state &e) {
 
 // A key pressed (or repeated): a shortcut, or the answer to a question.
 void press_key(editor_state &e, const input_event &ev) {
+    e.question.chooser.typing = false;
     if (e.question.asking == question::choose_file) {
         chooser_key(e, ev); // Backspace repeats as it is held
         return;
@@ -384,7 +391,10 @@ void watch_file(editor_state &e) {
 } // namespace
 
 void start_session(editor_state &e) {
-    remember_file(e.question.chooser, e.doc.path);
+    // The list on disk changes only when a file is opened or saved by name:
+    // an editor that never does so makes no state directory for it.
+    load_recent_files(e.question.chooser);
+    remember_file(e.question.chooser, e.doc.absolute_path);
     read_file_findings(e);
     e.question.asked_about = e.doc.disk; // a change is one from what was opened
     if (maze_claimed_elsewhere(e.doc, e.question.holder)) {
@@ -392,6 +402,8 @@ void start_session(editor_state &e) {
     } else {
         claim(e);
         offer_recovery(e);
+        if (e.question.asking == question::none)
+            offer_untitled_work(e);
     }
     std::memcpy(e.analysis.asked_grid, e.doc.grid, sizeof(maze_grid));
     e.orders.analyse = true;

@@ -9,7 +9,9 @@
 
 #include "editor/command_steps.h"
 #include "editor/document/maze_claim.h"
+#include "editor/recent_files.h"
 #include "editor/recovery_keeping.h"
+#include "editor/recovery_words.h"
 #include "editor/tools.h"
 #include "files/links.h"
 #include "files/paths.h"
@@ -36,6 +38,10 @@ void show_anew(editor_state &e) {
     v.highlighted = -1;
     v.findings_scroll = 0;
     v.way_wanted = v.way_known = false;
+    v.painted_any = false; // a line starts in this maze, not the last one
+    // The block copied stays, to be pasted into this maze.
+    e.selection.area = {};
+    e.selection.pasting = false;
     e.analysis.shown = grid_analysis{};
     e.analysis.shown_generation = 0;
     e.analysis.generation++;
@@ -70,10 +76,9 @@ void make_new_maze(editor_state &e) {
 
 // The file opened and waiting in e.question.incoming becomes the document.
 void take_opened(editor_state &e, bool read_only) {
-    const std::string path = e.question.incoming.path;
     take(e, std::move(e.question.incoming));
     e.question.incoming = document{};
-    remember_file(e.question.chooser, path);
+    note_recent_file(e.question.chooser, e.doc.absolute_path);
     if (read_only) {
         e.read_only = true;
         tell(e, document_name(e.doc) + " is open read-only: another editor has it open");
@@ -147,7 +152,7 @@ void save_as_chosen(editor_state &e, const std::string &path) {
         claim(e);
     e.question.asked_about = e.doc.disk;
     e.orders.retitle = true;
-    remember_file(e.question.chooser, path);
+    note_recent_file(e.question.chooser, e.doc.absolute_path);
     saved(e);
     if (held && !e.orders.quit)
         tell(e, "saved " + document_name(e.doc) + "; " + owner_name(holder) + " has it open too",
@@ -241,6 +246,17 @@ bool file_key(editor_state &e, const input_event &key) {
     return true;
 }
 
+void offer_untitled_work(editor_state &e) {
+    document untitled;
+    start_untitled(untitled);
+    for (const found_recovery &found : find_recoveries(untitled))
+        if (!found.owner_running) {
+            e.question.recovered = found;
+            e.question.asking = question::restore_untitled;
+            return;
+        }
+}
+
 void ask_for_name_to_save_as(editor_state &e) {
     end_drag(e);
     choose(e, purpose::save_as, e.doc.path);
@@ -291,6 +307,23 @@ void answer_file_question(editor_state &e, question asked, int key) {
             q.asking = asked;
         }
         return;
+    case question::restore_untitled:
+        if (key == KEY_R) {
+            // Nothing is changed yet in the file opened at the start.
+            document fresh;
+            start_untitled(fresh);
+            take(e, std::move(fresh));
+            restore_found_work(e);
+        } else if (key == KEY_D) {
+            discard_recovery(q.recovered);
+            tell(e, "discarded the untitled maze's unsaved work");
+        } else if (key == KEY_ESC) {
+            tell(e,
+                 "the untitled maze's work stays in '" + q.recovered.path + "' for the next start");
+        } else {
+            q.asking = asked;
+        }
+        return;
     case question::choose_file: // its keys come through chooser_key
     default:
         q.asking = asked;
@@ -300,6 +333,7 @@ void answer_file_question(editor_state &e, question asked, int key) {
 
 void chooser_key(editor_state &e, const input_event &key) {
     file_chooser &c = e.question.chooser;
+    c.typing = true;
     const int k = key.scancode;
     if (k == KEY_ESC) {
         e.question.asking = question::none;
@@ -319,8 +353,9 @@ void chooser_key(editor_state &e, const input_event &key) {
 }
 
 void chooser_text(editor_state &e, int character) {
-    if (e.question.asking == question::choose_file)
-        type_character(e.question.chooser, character);
+    file_chooser &c = e.question.chooser;
+    if (e.question.asking == question::choose_file && c.typing)
+        type_character(c, character);
 }
 
 std::vector<std::string> file_question_lines(const editor_state &e) {
@@ -344,6 +379,14 @@ std::vector<std::string> file_question_lines(const editor_state &e) {
                     " open.",
                 "Two editors saving one file lose each other's work.", "",
                 "R: open it read-only    A: open it anyway    Esc: go on with " + name};
+    case question::restore_untitled: {
+        std::vector<std::string> lines{"Unsaved work on an untitled maze was found"};
+        for (const std::string &line : recovery_words(q.recovered, "untitled"))
+            lines.push_back(line);
+        lines.push_back("");
+        lines.push_back("R: restore it as a new maze    D: discard it    Esc: keep it for later");
+        return lines;
+    }
     case question::choose_file: {
         const file_chooser &c = q.chooser;
         const bool open = c.wanted == purpose::open;
@@ -380,6 +423,9 @@ std::string file_question_summary(const editor_state &e) {
         return file_name_of(q.chosen) + " exists: Y replace it, Esc choose another name";
     case question::open_elsewhere:
         return "Another editor has it open: R read-only, A open anyway, Esc cancel";
+    case question::restore_untitled:
+        return "Unsaved work on an untitled maze was found: R restore it, D discard it, Esc keep "
+               "it";
     case question::choose_file: {
         const file_chooser &c = q.chooser;
         return std::string(c.wanted == purpose::open ? "Open: " : "Save as: ") + c.line + "_    " +

@@ -21,6 +21,10 @@ std::string window_title(const document &doc);
 // then carried out).
 bool file_key(editor_state &e, const input_event &key);
 
+// At the start, when nothing else is asked: the work on an untitled maze
+// that an editor which did not close left in the player's directory.
+void offer_untitled_work(editor_state &e);
+
 // The path line for a name to save as; what e.question.then says follows
 // the save.
 void ask_for_name_to_save_as(editor_state &e);
@@ -29,7 +33,7 @@ void ask_for_name_to_save_as(editor_state &e);
 void carry_on_after_save(editor_state &e, after_save then);
 
 // An answer to one of the file questions (leave_unsaved, choose_file,
-// replace_file, open_elsewhere).
+// replace_file, open_elsewhere, restore_untitled).
 void answer_file_question(editor_state &e, question asked, int key);
 
 // A key, or a character typed, while the path line is asked for.

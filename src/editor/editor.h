@@ -29,11 +29,11 @@ enum class question {
     restore_recovery,     // R restore, D discard
     opened_elsewhere,     // R read-only, A open anyway, Esc quit
     // New, Open and Save As (document_switch.h).
-    leave_unsaved,  // S save first, D go on without them, Esc cancel
-    choose_file,    // the path line: Enter takes it, Esc cancels
-    replace_file,   // Y replace the file chosen to save as, Esc choose again
-    open_elsewhere, // the file chosen to open is another editor's: R read-only, A anyway, Esc
-                    // cancel
+    leave_unsaved,    // S save first, D go on without them, Esc cancel
+    choose_file,      // the path line: Enter takes it, Esc cancels
+    replace_file,     // the name to save as is taken: Y replace it, Esc choose again
+    open_elsewhere,   // the file to open is another editor's: R read-only, A anyway, Esc cancel
+    restore_untitled, // an untitled maze's work found: R restore it, D discard it, Esc keep it
 };
 
 // What a save asked about leads to once it is done.

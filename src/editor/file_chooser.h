@@ -1,8 +1,8 @@
 // The path line the editor asks for a file with: typed as the maker types
 // it (no shell: a path relative to the editor's working directory, taken
 // whole), Tab completes it from the directory it names, Up and Down step
-// through the files opened and saved lately. Plain data and the calls that
-// edit it; document_switch.h decides what the chosen path leads to.
+// through the files opened and saved lately (recent_files.h keeps them). Plain data and the calls
+// that edit it; document_switch.h decides what the chosen path leads to.
 #pragma once
 
 #include <string>
@@ -16,6 +16,10 @@ struct file_chooser {
     std::string typed;                // the line as typed, back after the last recent file
     std::vector<std::string> matches; // what the last Tab found when it could not choose
     std::string complaint;            // why the last Enter was turned down
+    // The last key went down while the line was asked for: its character is
+    // the line's. The key that answered a question and opened the line (D,
+    // S) types nothing into it.
+    bool typing = false;
 };
 
 constexpr std::size_t RECENT_FILES = 10;

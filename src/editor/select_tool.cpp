@@ -31,8 +31,10 @@ tile_ref pointer_tile(const view_state &v) {
             std::clamp(v.pointer_y / TILE_SIZE, 0, MAP_ROWS - 1)};
 }
 
-// False, and the maker told how to select, when nothing is.
+// False, and the maker told how to select, when nothing is. A selection
+// being dragged ends first: what the window shows is what is taken.
 bool something_selected(editor_state &e) {
+    end_drag(e);
     if (!area_empty(e.selection.area))
         return true;
     say(e, "nothing selected: M, then drag over the tiles");

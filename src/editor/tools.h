@@ -8,7 +8,8 @@
 // A pointer event: a move, a press or a release of a button.
 void use_pointer(editor_state &e, const input_event &event);
 
-// Ends a stroke or a rectangle in progress as one undo step (before a
+// Ends a stroke or a rectangle in progress as one undo step, a selection
+// being dragged where the pointer is, and drops a paste under way (before a
 // question, a save or a quit takes the input); nothing paints again until
 // the button is pressed anew.
 void end_drag(editor_state &e);

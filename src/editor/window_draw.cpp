@@ -405,6 +405,7 @@ std::string question_summary(question q) {
     case question::choose_file:
     case question::replace_file:
     case question::open_elsewhere:
+    case question::restore_untitled:
     case question::none:
         break;
     }
@@ -496,6 +497,7 @@ std::vector<std::string> question_lines(const editor_state &e) {
     case question::choose_file:
     case question::replace_file:
     case question::open_elsewhere:
+    case question::restore_untitled:
         return file_question_lines(e);
     case question::none:
         break;

@@ -48,26 +48,34 @@ cell_group in_reading_order(const cell_group &cells) {
     return out;
 }
 
-led_to what_it_leads_to(const cell_check &check, const exploration &with, const cell_group &group) {
-    // Enough: all the floor and diamonds reached before.
+// What closing `group` loses of what was reached (`with`): of the floor
+// marked in `only` where given (closing more never reaches less, so a
+// search with more closed tells what can be lost at all), else of all.
+led_to what_it_leads_to(const cell_check &check, const exploration &with, const cell_group &group,
+                        const cell_marks *only = nullptr) {
+    // Enough: that floor, and all the diamonds reached before.
     search_goal enough;
     for (int row = 0; row < MAP_ROWS; row++)
         for (int column = 0; column < MAP_COLUMNS; column++)
-            enough.tiles[row][column] =
-                with.entered[row][column] && check.grid[row][column] != WALL_TILE;
+            enough.tiles[row][column] = with.entered[row][column] &&
+                                        check.grid[row][column] != WALL_TILE &&
+                                        (only == nullptr || (*only)[row][column]);
     for (int i = 0; i < SLOT_COUNT; i++)
         enough.diamonds += with.diamond_reached[i];
     const exploration without = search_closed(check.grid, marks_of(group).at, &enough).reach;
     led_to out;
     for (int row = 0; row < MAP_ROWS; row++)
         for (int column = 0; column < MAP_COLUMNS; column++)
-            if (with.entered[row][column] && !without.entered[row][column] &&
-                check.grid[row][column] != WALL_TILE)
+            if (enough.tiles[row][column] && !without.entered[row][column])
                 out.tiles.push_back({column, row});
     for (int i = 0; i < SLOT_COUNT; i++)
         if (with.diamond_reached[i] && !without.diamond_reached[i])
             out.diamonds.push_back(i + 1);
     return out;
+}
+
+bool leads(const led_to &led) {
+    return !led.tiles.empty() || !led.diamonds.empty();
 }
 
 std::string where_it_leads(const led_to &led) {
@@ -96,7 +104,7 @@ axis_words words_of(bool across, const hero_axis &axis) {
     return lower ? axis_words{"W", "S", "above"} : axis_words{"S", "W", "below"};
 }
 
-std::string first_walk_words(const cell_check &check, const closed_reach &walk) {
+std::string first_walk_words(const cell_check &check, const start_walk &walk) {
     const hero_space &space = the_hero_space();
     // The walk that crosses walls is the one whose start target lies
     // beyond a tile: the other axis's target lies inside the start tile.
@@ -109,7 +117,7 @@ std::string first_walk_words(const cell_check &check, const closed_reach &walk) 
     int shown = 0, more = 0;
     for (int row = 0; row < MAP_ROWS; row++)
         for (int column = 0; column < MAP_COLUMNS; column++) {
-            if (!walk.first_walk_begins[row][column] || check.grid[row][column] == WALL_TILE)
+            if (!walk.begins[row][column] || check.grid[row][column] == WALL_TILE)
                 continue;
             const int c = across ? column + step : column, r = across ? row : row + step;
             // Only a wall on the way to the target: one beyond it is not
@@ -140,9 +148,9 @@ std::string first_walk_words(const cell_check &check, const closed_reach &walk) 
 
 } // namespace
 
-void check_leaks(cell_check &check) {
+void check_leaks(cell_check &check, const start_walk &walk) {
     maze_analysis &out = check.out;
-    const closed_reach walk = search_closed(check.grid, marked{}.at);
+    const exploration &with = out.reach;
     // A wall the hero starts in is the start's, not the walk's: said on
     // its own, as everything the hero reaches goes through it.
     cell_marks others = {};
@@ -151,7 +159,7 @@ void check_leaks(cell_check &check) {
         for (int column = 0; column < MAP_COLUMNS; column++) {
             const bool entered = out.wall_entered[row][column];
             const bool start = entered && walk.start_tiles[row][column];
-            out.first_walk[row][column] = entered && !start && walk.first_walk[row][column];
+            out.first_walk[row][column] = entered && !start && walk.walls[row][column];
             others[row][column] = entered && !start && !out.first_walk[row][column];
             if (out.first_walk[row][column])
                 first.push_back({column, row});
@@ -167,31 +175,38 @@ void check_leaks(cell_check &check) {
         for (const auto &cell : group)
             out.leak_leads[cell.second][cell.first] = true;
     };
+    const std::vector<cell_group> groups = groups_of(others);
+    // Closing fewer tiles never reaches less: what all the groups closed at
+    // once lose is all that any of them can, and when that is nothing, one
+    // search tells of every group.
+    cell_group all = first;
+    for (const cell_group &group : groups)
+        all.insert(all.end(), group.begin(), group.end());
+    const led_to by_all = all.empty() ? led_to{} : what_it_leads_to(check, with, all);
+    const marked lost = marks_of(by_all.tiles);
+    const auto judge = [&](const cell_group &group) {
+        if (!leads(by_all) || group.size() == all.size())
+            return by_all;
+        return what_it_leads_to(check, with, group, &lost.at);
+    };
     if (!first.empty()) {
-        const led_to led = what_it_leads_to(check, walk.reach, first);
-        const bool leads = !led.tiles.empty() || !led.diamonds.empty();
+        const led_to led = judge(first);
+        const bool leading = leads(led);
         std::string message = "the hero's first walk from the start crosses these walls (" +
                               group_name(first) + ")" + first_walk_words(check, walk);
-        if (leads) {
+        if (leading) {
             message += "; it leads to " + where_it_leads(led) + ", reached no other way";
             mark_leading(first);
         }
-        add_finding(out, leads ? severity::warning : severity::note, "first-walk", message, first);
+        add_finding(out, leading ? severity::warning : severity::note, "first-walk", message,
+                    first);
         out.findings.back().leads_to = led.tiles;
     }
     cell_group quiet;
     int quiet_groups = 0;
-    const std::vector<cell_group> groups = groups_of(others);
-    // Closing fewer tiles never reaches less: when all the groups closed at
-    // once lose nothing, none alone does, and one search tells.
-    cell_group all;
-    for (const cell_group &group : groups)
-        all.insert(all.end(), group.begin(), group.end());
-    const led_to by_all = groups.empty() ? led_to{} : what_it_leads_to(check, walk.reach, all);
-    const bool none_leads = groups.empty() || (by_all.tiles.empty() && by_all.diamonds.empty());
     for (const cell_group &group : groups) {
-        const led_to led = none_leads ? led_to{} : what_it_leads_to(check, walk.reach, group);
-        if (led.tiles.empty() && led.diamonds.empty()) {
+        const led_to led = judge(group);
+        if (!leads(led)) {
             quiet.insert(quiet.end(), group.begin(), group.end());
             quiet_groups++;
             continue;

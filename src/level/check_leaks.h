@@ -3,7 +3,8 @@
 #pragma once
 
 #include "level/check_cells.h"
+#include "level/first_walk.h"
 
-// Needs the search from the start (maze_analysis::reach) and the walls it
-// enters (wall_entered) in `check.out`.
-void check_leaks(cell_check &check);
+// Needs the search from the start (maze_analysis::reach), the walls it
+// enters (wall_entered) in `check.out`, and its first walk.
+void check_leaks(cell_check &check, const start_walk &walk);

@@ -115,10 +115,11 @@ void note_walking_first(cell_check &check) {
 void check_reach(cell_check &check) {
     maze_analysis &out = check.out;
     const maze_grid &grid = check.grid;
+    start_walk walk;
     if (out.judged == judged_loads::start)
-        out.reach = explore_grid(grid, premise::start);
+        out.reach = explore_grid(grid, premise::start, &walk);
     else
-        explore_both(grid, out.reach, out.reach_anywhere);
+        explore_both(grid, out.reach, out.reach_anywhere, &walk);
     out.explored = true;
     for (int row = 0; row < MAP_ROWS; row++)
         for (int column = 0; column < MAP_COLUMNS; column++) {
@@ -132,7 +133,7 @@ void check_reach(cell_check &check) {
             out.reach_anywhere.diamond_reached[i] && !out.reach.diamond_reached[i];
     check_floor(check);
     check_diamonds(check);
-    check_leaks(check);
+    check_leaks(check, walk);
     if (out.judged != judged_loads::start)
         note_walking_first(check);
 }

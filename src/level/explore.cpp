@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "level/first_walk.h"
 #include "level/hero_states.h"
 #include "level/search_stop.h"
 #include "level/tile_reach.h"
@@ -37,38 +38,6 @@ const tile_run &built_in_reach() {
 const prepared_grid &built_in_grid() {
     static const prepared_grid grid = prepare_grid(the_hero_space(), initial_map);
     return grid;
-}
-
-exploration found_by(const hero_space &space, const tile_run &run) {
-    exploration out;
-    const hero_axis &ay = space.down;
-    const tile_layout &layout = the_tile_layout();
-    // A tile is entered when some position with a state found lies in its
-    // window: on each axis, in the window's stretch of positions.
-    std::vector<std::uint32_t> columns(ay.width, 0); // per row of positions
-    for_each_found(layout, run, [&](int a, int chunk, int y, std::uint64_t bits) {
-        out.states += __builtin_popcountll(bits);
-        for (const tile_layout::segment &s : layout.segments_of(a, chunk))
-            if (bits & s.mask)
-                columns[y - ay.low] |= s.columns;
-    });
-    for (int y = ay.low; y <= ay.high; y++) {
-        const int zone = ay.zone_at[y - ay.low];
-        for (int row = ay.zone_first[zone]; row <= ay.zone_last[zone]; row++)
-            for (int column = 0; column < MAP_COLUMNS; column++)
-                out.entered[row][column] |= (columns[y - ay.low] >> column) & 1;
-    }
-    // The game's own pickup, for every tile the hero enters.
-    const hero_kept kept;
-    world_state w;
-    start_world(w);
-    for (int column = 0; column < MAP_COLUMNS; column++)
-        for (int row = 0; row < MAP_ROWS; row++)
-            if (out.entered[row][column])
-                pick_up_diamonds(w.objects, column, row);
-    for (int i = 0; i < w.objects.diament_limit; i++)
-        out.diamond_reached[i] = w.objects.diamonds[i]->carried;
-    return out;
 }
 
 // Per position, a bit per position of each row: the flags given per word.
@@ -123,23 +92,28 @@ tile_run from_anywhere(const hero_space &space, const prepared_grid &grid, const
 
 } // namespace
 
-exploration explore_grid(const maze_grid &grid, premise from) {
+exploration explore_grid(const maze_grid &grid, premise from, start_walk *walk) {
     const hero_space &space = the_hero_space();
     const prepared_grid prepared = prepare_grid(space, grid);
     tile_run run = from == premise::start ? from_the_start(space, prepared)
                                           : from_anywhere(space, prepared, nullptr);
-    const exploration out = found_by(space, run);
+    const exploration out = reach_found(space, run);
+    if (walk != nullptr && from == premise::start)
+        *walk = start_walk_of(grid, prepared, run);
     run.give_back_words();
     return out;
 }
 
-void explore_both(const maze_grid &grid, exploration &start, exploration &anywhere) {
+void explore_both(const maze_grid &grid, exploration &start, exploration &anywhere,
+                  start_walk *walk) {
     const hero_space &space = the_hero_space();
     const prepared_grid prepared = prepare_grid(space, grid);
     tile_run from_start = from_the_start(space, prepared);
-    start = found_by(space, from_start);
+    start = reach_found(space, from_start);
+    if (walk != nullptr)
+        *walk = start_walk_of(grid, prepared, from_start);
     tile_run run = from_anywhere(space, prepared, &from_start);
-    anywhere = found_by(space, run);
+    anywhere = reach_found(space, run);
     run.give_back_words();
     from_start.give_back_words();
 }

@@ -30,14 +30,18 @@ struct exploration {
     std::int64_t states = 0; // hero states reached with the maze loaded
 };
 
+struct start_walk; // first_walk.h
+
 // Explores `grid` loaded the given way. Safe on any thread: it reads no
 // global but the hero record and map of its own thread, which it borrows
-// and gives back.
-exploration explore_grid(const maze_grid &grid, premise from);
+// and gives back. Given `walk`, tells there the first walk from the start
+// (from the start only).
+exploration explore_grid(const maze_grid &grid, premise from, start_walk *walk = nullptr);
 
 // Explores `grid` loaded both ways, as explore_grid does each, sooner: the
 // states found from the start need no second step when loaded anywhere.
-void explore_both(const maze_grid &grid, exploration &start, exploration &anywhere);
+void explore_both(const maze_grid &grid, exploration &start, exploration &anywhere,
+                  start_walk *walk = nullptr);
 
 // The maze in this thread's `map`, loaded from the start.
 exploration explore_maze();

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "level/check.h"
+#include "level/closed_search.h"
 #include "level/search_stop.h"
 #include "world/game_constants.h"
 
@@ -158,6 +159,41 @@ bool overlaps(const cell_group &a, const cell_group &b) {
     return false;
 }
 
+// What a fix of finding `f` must leave reached from the start, by the
+// goal-limited search alone: the floor reached before that stays floor,
+// the diamonds reached before, and (judged from the start) the floor or
+// diamond of the finding. Where even that search does not reach them, the
+// whole check of the changed grid would not keep the fix: it is spared.
+bool may_hold(const maze_grid &grid, const maze_analysis &a, const finding &f,
+              const maze_grid &changed) {
+    if (!a.explored)
+        return true;
+    const bool floor = f.name == "unreachable-floor" || f.name == "reachable-after-walking";
+    const bool diamond = f.name == "unreachable-diamond" || f.name == "diamond-after-walking";
+    const bool from_start = a.judged != judged_loads::anywhere;
+    search_goal goal;
+    for (int r = 0; r < MAP_ROWS; r++)
+        for (int c = 0; c < MAP_COLUMNS; c++)
+            goal.tiles[r][c] = reached_floor(grid, a, c, r) && changed[r][c] != WALL_TILE;
+    if (floor && from_start)
+        for (const auto &cell : f.cells)
+            goal.tiles[cell.second][cell.first] |= changed[cell.second][cell.first] != WALL_TILE;
+    for (int i = 0; i < SLOT_COUNT; i++)
+        goal.diamonds += a.reach.diamond_reached[i];
+    goal.diamonds += diamond && from_start;
+    const exploration found = search_closed(changed, cell_marks{}, &goal).reach;
+    int diamonds = 0;
+    for (int i = 0; i < SLOT_COUNT; i++)
+        diamonds += found.diamond_reached[i];
+    if (diamonds < goal.diamonds)
+        return false;
+    for (int r = 0; r < MAP_ROWS; r++)
+        for (int c = 0; c < MAP_COLUMNS; c++)
+            if (goal.tiles[r][c] && !found.entered[r][c])
+                return false;
+    return true;
+}
+
 } // namespace
 
 bool fix_holds(const maze_grid &before_grid, const maze_analysis &before, std::size_t which,
@@ -240,6 +276,8 @@ std::vector<std::vector<tile_fix>> grid_fixes(const maze_grid &grid, const cell_
                 changed[t.row][t.column] = t.code;
                 changed_set[t.row][t.column] = true;
             }
+            if (!may_hold(grid, analysis, f, changed))
+                continue;
             const maze_analysis after =
                 check_grid(changed, changed_set, tiles, tiles_failed, analysis.judged);
             if (fix_holds(grid, analysis, i, changed, after))

@@ -22,4 +22,5 @@
 #include "level/text_repair.h"
 #include "level/tile_facts.h"
 #include "level/way.h"
+#include "level/way_timing.h"
 #include "level/way_words.h"

@@ -18,6 +18,9 @@ struct hero_way {
     std::vector<input_record> records; // one per logic step, from the start
     std::vector<hero_place> places;    // after each record
     std::size_t load_step = 0;         // the record that holds L
+    // Per part of the records (see way_timing.h): whether its length must
+    // be kept to the step.
+    std::vector<bool> step_exact;
     std::string words;
 };
 

@@ -6,7 +6,10 @@
 #include <cstdlib>
 
 #include "level/search_stop.h"
+#include "world/borrowed_world.h"
+#include "world/diamonds.h"
 #include "world/movement.h"
+#include "world/world.h"
 
 namespace {
 
@@ -166,8 +169,39 @@ void tile_run::add_state(const hero_space &space, const tile_layout &layout, std
     add(layout.word_of(a, b, y, i / 64), std::uint64_t{1} << (i % 64));
 }
 
-void search_tiles(const hero_space &space, const tile_layout &layout, const prepared_grid &grid,
-                  tile_run &run) {
+namespace {
+
+// Notes the tiles whose windows hold `states` of `word`, about to be
+// stepped; true when the watch has seen enough.
+bool note_entered(const hero_space &space, const tile_layout &layout, std::size_t word,
+                  std::uint64_t states, tile_watch &watch) {
+    const hero_axis &ay = space.down;
+    const tile_layout::place at = layout.place_of(word);
+    std::uint32_t columns = 0;
+    for (const tile_layout::segment &s : layout.segments_of(at.a, at.chunk))
+        if (states & s.mask)
+            columns |= s.columns;
+    std::uint32_t &known = watch.columns[at.y - ay.low];
+    const std::uint32_t fresh = columns & ~known;
+    if (fresh == 0)
+        return false;
+    known |= fresh;
+    const int zone = ay.zone_at[at.y - ay.low];
+    bool done = false;
+    for (int row = ay.zone_first[zone]; row <= ay.zone_last[zone]; row++)
+        for (std::uint32_t c = fresh; c != 0; c &= c - 1) {
+            const int column = __builtin_ctz(c);
+            if (watch.entered[row][column])
+                continue;
+            watch.entered[row][column] = true;
+            done = watch.enough(column, row) || done;
+        }
+    return done;
+}
+
+template <bool watching>
+void search(const hero_space &space, const tile_layout &layout, const prepared_grid &grid,
+            tile_run &run, tile_watch *watch) {
     const hero_axis &ax = space.across, &ay = space.down;
     // The states at positions from x, to target pair (to_a, to_b).
     const auto put = [&](int to_a, int to_b, int y, int x, std::uint64_t bits) {
@@ -249,7 +283,55 @@ void search_tiles(const hero_space &space, const tile_layout &layout, const prep
             }
             const std::uint32_t word = list.back();
             list.pop_back();
+            if constexpr (watching)
+                if (note_entered(space, layout, word, run.waiting[word], *watch))
+                    return;
             step_word(word);
         }
     }
+}
+
+} // namespace
+
+void search_tiles(const hero_space &space, const tile_layout &layout, const prepared_grid &grid,
+                  tile_run &run) {
+    search<false>(space, layout, grid, run, nullptr);
+}
+
+void search_tiles(const hero_space &space, const tile_layout &layout, const prepared_grid &grid,
+                  tile_run &run, tile_watch &watch) {
+    watch.columns.assign(space.down.width, 0);
+    search<true>(space, layout, grid, run, &watch);
+}
+
+exploration reach_found(const hero_space &space, const tile_run &run) {
+    exploration out;
+    const hero_axis &ay = space.down;
+    const tile_layout &layout = *run.layout;
+    // A tile is entered when some position with a state found lies in its
+    // window: on each axis, in the window's stretch of positions.
+    std::vector<std::uint32_t> columns(ay.width, 0); // per row of positions
+    for_each_found(layout, run, [&](int a, int chunk, int y, std::uint64_t bits) {
+        out.states += __builtin_popcountll(bits);
+        for (const tile_layout::segment &s : layout.segments_of(a, chunk))
+            if (bits & s.mask)
+                columns[y - ay.low] |= s.columns;
+    });
+    for (int y = ay.low; y <= ay.high; y++) {
+        const int zone = ay.zone_at[y - ay.low];
+        for (int row = ay.zone_first[zone]; row <= ay.zone_last[zone]; row++)
+            for (int column = 0; column < MAP_COLUMNS; column++)
+                out.entered[row][column] |= (columns[y - ay.low] >> column) & 1;
+    }
+    // The game's own pickup, for every tile the hero enters.
+    const hero_kept kept;
+    world_state w;
+    start_world(w);
+    for (int column = 0; column < MAP_COLUMNS; column++)
+        for (int row = 0; row < MAP_ROWS; row++)
+            if (out.entered[row][column])
+                pick_up_diamonds(w.objects, column, row);
+    for (int i = 0; i < w.objects.diament_limit; i++)
+        out.diamond_reached[i] = w.objects.diamonds[i]->carried;
+    return out;
 }

@@ -8,8 +8,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
+#include "level/cells.h"
+#include "level/explore.h"
 #include "level/hero_states.h"
 #include "level/word_pool.h"
 
@@ -111,6 +114,25 @@ struct tile_run {
 // Steps every waiting state, and every state it leads to.
 void search_tiles(const hero_space &space, const tile_layout &layout, const prepared_grid &grid,
                   tile_run &run);
+
+// The tiles a search enters as it steps, for a search that may end early.
+struct tile_watch {
+    cell_marks entered = {};
+    // Per row of positions (y - low): the columns of the tiles whose windows
+    // hold a state stepped there.
+    std::vector<std::uint32_t> columns;
+    // Told of each tile as it is first entered; true ends the search.
+    std::function<bool(int column, int row)> enough;
+};
+
+// As search_tiles, ending as soon as `watch.enough` says so: the states
+// found then are fewer than the whole search finds.
+void search_tiles(const hero_space &space, const tile_layout &layout, const prepared_grid &grid,
+                  tile_run &run, tile_watch &watch);
+
+// What the found states come to: the tiles whose windows hold one, the
+// diamonds the game picks up there, the count of states.
+exploration reach_found(const hero_space &space, const tile_run &run);
 
 // Calls visit(a, chunk, y, bits) for every word of states found: target
 // across a, bit i for position x0[a] + 64 * chunk + i of row y.

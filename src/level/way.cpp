@@ -1,11 +1,14 @@
-// The shortest way to a tile: a breadth-first search over the hero's states
-// in two layers, before the load (the built-in room) and after it.
+// The way to a tile: the shortest of all, found by a breadth-first search
+// over the hero's states in two layers, before the load (the built-in room)
+// and after it, unless a way of whole instructions ranks better.
 #include "level/way.h"
 
 #include <algorithm>
 
 #include "level/hero_states.h"
 #include "level/search_stop.h"
+#include "level/way_search.h"
+#include "level/way_timing.h"
 #include "level/way_words.h"
 
 namespace {
@@ -36,12 +39,9 @@ struct layered_search {
     }
 };
 
-} // namespace
-
-hero_way find_way(const maze_grid &grid, premise from, int column, int row) {
+// The fewest steps from the game's start to the tile, whatever the timing.
+hero_way find_shortest_way(const maze_grid &grid, premise from, int column, int row) {
     hero_way way;
-    if (column < 0 || column >= MAP_COLUMNS || row < 0 || row >= MAP_ROWS)
-        return way;
     const hero_space &space = the_hero_space();
     const prepared_grid before = prepare_grid(space, initial_map);
     const prepared_grid after = prepare_grid(space, grid);
@@ -89,10 +89,32 @@ hero_way find_way(const maze_grid &grid, premise from, int column, int row) {
         way.records.push_back(in);
     }
     std::reverse(way.records.begin(), way.records.end());
+    return way;
+}
+
+// A way told and judged: its places, its words, its step-exact parts.
+void tell(const maze_grid &grid, hero_way &way, int column, int row) {
     for (std::size_t i = 0; i < way.records.size(); i++)
         if (way.records[i].reload)
             way.load_step = i;
     way.places = replay_way(grid, way.records);
     way.words = way_in_words(grid, way, column, row);
-    return way;
+}
+
+} // namespace
+
+hero_way find_way(const maze_grid &grid, premise from, int column, int row) {
+    if (column < 0 || column >= MAP_COLUMNS || row < 0 || row >= MAP_ROWS)
+        return hero_way{};
+    // Where the search over every state finds no way, there is none.
+    hero_way shortest = find_shortest_way(grid, from, column, row);
+    if (!shortest.found)
+        return shortest;
+    tell(grid, shortest, column, row);
+    const way_rank to_beat = rank_of(shortest);
+    hero_way steady = find_steady_way(grid, from, column, row, to_beat);
+    if (!steady.found)
+        return shortest;
+    tell(grid, steady, column, row);
+    return rank_of(steady) < to_beat ? steady : shortest;
 }

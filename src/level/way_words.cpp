@@ -6,37 +6,16 @@
 #include <cstdlib>
 
 #include "level/cells.h"
-#include "level/hero_states.h"
+#include "level/way_timing.h"
 #include "world/game_constants.h"
 #include "world/map.h"
 
 namespace {
 
-struct stretch {
-    std::size_t from, to; // records [from, to)
-};
+using stretch = way_part;
 
-bool same_keys(const input_record &a, const input_record &b) {
-    return a.up == b.up && a.left == b.left && a.down == b.down && a.right == b.right &&
-           a.reload == b.reload;
-}
-
-// Runs of records with the same keys, the step holding L alone in its run.
 std::vector<stretch> stretches_of(const std::vector<input_record> &records) {
-    std::vector<stretch> out;
-    for (std::size_t i = 0; i < records.size();) {
-        std::size_t j = i + 1;
-        while (j < records.size() && same_keys(records[j], records[i]))
-            j++;
-        out.push_back({i, j});
-        i = j;
-    }
-    return out;
-}
-
-bool arrives(const std::vector<hero_place> &places, int column, int row) {
-    return std::any_of(places.begin(), places.end(),
-                       [&](const hero_place &p) { return in_tile_window(p.x, p.y, column, row); });
+    return parts_of(records);
 }
 
 bool same_places(const std::vector<hero_place> &a, const std::vector<hero_place> &b) {
@@ -91,25 +70,18 @@ void drop_idle_keys(const maze_grid &grid, hero_way &way) {
     }
 }
 
-// Whether the way still gets there, letting the hero walk on afterwards,
-// with this stretch a step shorter (unless that leaves nothing) and a step
-// longer: if not, its timing is exact to the step.
-bool step_exact(const maze_grid &grid, const hero_way &way, const stretch &s, int column, int row) {
-    // Long enough for the hero to walk to any target it has.
+int exact_count(const std::vector<bool> &exact) {
+    return static_cast<int>(std::count(exact.begin(), exact.end(), true));
+}
+
+// Where the hero stands still when it lets go after the first `steps`
+// records: the tile a hold takes it to.
+hero_place rest_after(const maze_grid &grid, const hero_way &way, std::size_t steps) {
     constexpr std::size_t walk_on = 2 * (SCREEN_WIDTH + SCREEN_HEIGHT);
-    const auto gets_there = [&](std::vector<input_record> records) {
-        records.resize(records.size() + walk_on, input_record{});
-        return arrives(replay_way(grid, records), column, row);
-    };
-    std::vector<input_record> longer = way.records;
-    longer.insert(longer.begin() + static_cast<std::ptrdiff_t>(s.to), way.records[s.to - 1]);
-    if (!gets_there(longer))
-        return true;
-    if (s.to - s.from < 2)
-        return false;
-    std::vector<input_record> shorter = way.records;
-    shorter.erase(shorter.begin() + static_cast<std::ptrdiff_t>(s.to) - 1);
-    return !gets_there(shorter);
+    std::vector<input_record> records(way.records.begin(),
+                                      way.records.begin() + static_cast<std::ptrdiff_t>(steps));
+    records.resize(records.size() + walk_on, input_record{});
+    return replay_way(grid, records).back();
 }
 
 // The tile a position lies in, the first the tile scan meets.
@@ -124,11 +96,15 @@ std::string tile_at(const hero_place &p) {
     return tile_name(column, row);
 }
 
-std::string move_words(const maze_grid &grid, const hero_way &way, const stretch &s,
+std::string move_words(const maze_grid &grid, const hero_way &way, const stretch &s, bool exact,
                        const hero_place &before, int column, int row) {
     const std::size_t steps = s.to - s.from;
     const std::string keys = keys_of(way.records[s.from]);
-    const hero_place &after = way.places[s.to - 1];
+    const bool still = steps >= 2 && way.places[s.to - 1].x == way.places[s.to - 2].x &&
+                       way.places[s.to - 1].y == way.places[s.to - 2].y;
+    if (keys.empty() && still && !exact)
+        return "let go until the hero stops";
+    const hero_place after = rest_after(grid, way, s.to);
     // Tiles walked: from the tile whose stop point lies nearest, to the same
     // after the stretch, or, at the end of the way, to the tile asked for.
     const auto nearest = [](int p) { return floor_tiles(p + 5 + TILE_SIZE / 2); };
@@ -136,7 +112,6 @@ std::string move_words(const maze_grid &grid, const hero_way &way, const stretch
     const int tiles = std::max(std::abs((last ? column : nearest(after.x)) - nearest(before.x)),
                                std::abs((last ? row : nearest(after.y)) - nearest(before.y)));
     const std::string tile_count = std::to_string(tiles) + (tiles == 1 ? " tile" : " tiles");
-    const bool exact = step_exact(grid, way, s, column, row);
     const std::string step_count =
         std::to_string(steps) + (steps == 1 ? " step" : " steps") + (exact ? ", step-exact" : "");
     if (keys.empty())
@@ -145,10 +120,7 @@ std::string move_words(const maze_grid &grid, const hero_way &way, const stretch
         return "tap " + keys + (exact ? " (one step, step-exact)" : "");
     if (s.to == way.records.size() && !exact)
         return "hold " + keys + " for " + tile_count;
-    const hero_place &last_but_one = way.places[s.to - 2];
-    const bool stopped =
-        s.to - s.from >= 2 && last_but_one.x == after.x && last_but_one.y == after.y;
-    if (stopped && !exact)
+    if (still && !exact)
         return "hold " + keys + " until the hero stops (" + tile_count + ")";
     if (tiles == 0)
         return "hold " + keys + " for " + step_count;
@@ -168,18 +140,24 @@ std::string keys_of(const input_record &in) {
 }
 
 std::string way_in_words(const maze_grid &grid, hero_way &way, int column, int row) {
-    drop_idle_keys(grid, way);
-    hold_on(grid, way);
-    drop_idle_keys(grid, way);
-    const hero_space &space = the_hero_space();
-    const hero_place start = {space.across.start_position, space.down.start_position};
+    // Tidied as a player would hold the keys, unless that asks for more
+    // exact timing.
+    way.step_exact = exact_parts(grid, way.records, column, row);
+    hero_way tidied = way;
+    drop_idle_keys(grid, tidied);
+    hold_on(grid, tidied);
+    drop_idle_keys(grid, tidied);
+    tidied.step_exact = exact_parts(grid, tidied.records, column, row);
+    if (exact_count(tidied.step_exact) <= exact_count(way.step_exact))
+        way = std::move(tidied);
     std::string text;
     std::vector<stretch> parts = stretches_of(way.records);
     // Letting go at the end is no move: the hero walks on there by itself.
     if (parts.size() > 1 && keys_of(way.records[parts.back().from]).empty() &&
-        !way.records[parts.back().from].reload && !step_exact(grid, way, parts.back(), column, row))
+        !way.records[parts.back().from].reload && !way.step_exact.back())
         parts.pop_back();
-    for (const stretch &s : parts) {
+    for (std::size_t i = 0; i < parts.size(); i++) {
+        const stretch &s = parts[i];
         const input_record &in = way.records[s.from];
         std::string words;
         if (in.reload) {
@@ -188,8 +166,8 @@ std::string way_in_words(const maze_grid &grid, hero_way &way, int column, int r
                                  : "then hold L" + (keys.empty() ? "" : " with " + keys)) +
                     ": the maze loads with the hero in " + tile_at(way.places[s.from]);
         } else {
-            words =
-                move_words(grid, way, s, s.from == 0 ? start : way.places[s.from - 1], column, row);
+            words = move_words(grid, way, s, way.step_exact[i], rest_after(grid, way, s.from),
+                               column, row);
             if (s.from == 0)
                 words = "in the built-in room, " + words;
         }

@@ -7,6 +7,8 @@
 //   recovery C,R         a recovery file left with tile C,R painted a wall
 //   crashed C,R          a recovery with its record, tile C,R painted a wall,
 //                        left by an editor that crashed on the file as it is
+//   crashed-untitled C,R the same, left on an untitled maze in the player's
+//                        directory
 //   claimed              another editor, still running, has the maze open
 //   open                 open_document and start_session
 //   press C,R / move C,R / release C,R   the left button over a tile
@@ -28,6 +30,7 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstring>
 #include <fstream>
@@ -213,10 +216,24 @@ class session {
         o.write_recovery = o.remove_recovery = false;
     }
 
+    void key_down(int scancode) {
+        input_event ev{};
+        ev.what = input_event::key_down;
+        ev.scancode = scancode;
+        ev.x = ev.y = -1;
+        ev.buttons = buttons;
+        send(ev);
+    }
+
+    // A key that types a character: the window hands over its key, then
+    // the character, whatever the key did.
     void type(char c) {
+        const bool letter = c >= 'a' && c <= 'z', digit = c >= '0' && c <= '9';
+        key_down(letter ? KEY_A + (c - 'a') : digit ? KEY_0 + (c - '0') : 0);
         input_event ev{};
         ev.what = input_event::text;
         ev.character = static_cast<unsigned char>(c);
+        ev.x = ev.y = -1;
         ev.buttons = buttons;
         send(ev);
     }
@@ -267,6 +284,13 @@ class session {
             paint(*other_doc, column, row, WALL_TILE);
             ASSERT_TRUE(write_recovery(*other_doc, message)) << message;
             test_files::as_crashed(other_doc->recovery_file);
+        } else if (verb == "crashed-untitled" && tile) {
+            auto other_doc = std::make_unique<document>();
+            start_untitled(*other_doc);
+            paint(*other_doc, column, row, WALL_TILE);
+            std::string message;
+            ASSERT_TRUE(write_recovery(*other_doc, message)) << message;
+            test_files::as_crashed(other_doc->recovery_file);
         } else if (verb == "claimed") {
             start_other_editor();
         } else if (verb == "open") {
@@ -288,13 +312,10 @@ class session {
         } else if (verb == "shift-click" && tile) {
             run_step("shift-press " + word);
             run_step("release " + word);
-        } else if (verb == "key" || verb == "ctrl+") {
-            input_event ev{};
-            ev.what = input_event::key_down;
-            ev.scancode = key_code(word);
-            ev.x = ev.y = -1;
-            ev.buttons = buttons;
-            send(ev);
+        } else if (verb == "key" && word.size() == 1) {
+            type(static_cast<char>(std::tolower(static_cast<unsigned char>(word[0]))));
+        } else if (verb == "key") {
+            key_down(key_code(word));
         } else if (verb.rfind("ctrl+", 0) == 0) {
             const bool shift = verb.rfind("ctrl+shift+", 0) == 0;
             input_event ev{};

@@ -10,6 +10,7 @@
 
 #include "editor/document_switch.h"
 #include "editor/file_chooser.h"
+#include "editor/recent_files.h"
 #include "editor_commands_script.h"
 #include "level/maze_layout.h"
 #include "recovery_support.h"
@@ -107,6 +108,26 @@ TEST(EditorFiles, RecentFilesNewestFirstThenBackToTheTypedLine) {
         remember_file(c, "f" + std::to_string(i));
     EXPECT_EQ(c.recent.size(), RECENT_FILES);
     EXPECT_EQ(c.recent.front(), "f19");
+}
+
+TEST(EditorFiles, RecentFilesAreKeptForTheNextRun) {
+    test_files::state_home state;
+    file_chooser first;
+    for (const char *path : {"/levels/a.txt", "/levels/b.txt", "/levels/new\nline.txt"})
+        note_recent_file(first, path);
+    file_chooser next;
+    load_recent_files(next);
+    EXPECT_EQ(next.recent, (std::vector<std::string>{"/levels/b.txt", "/levels/a.txt"}));
+}
+
+TEST(EditorFiles, AnEditorThatOpensNothingByNameMakesNoStateDirectory) {
+    session s;
+    s.run("file room; open; click 2,2; ctrl+S; ctrl+Q");
+    EXPECT_FALSE(there(s.state.labirynt()));
+    s.dir.write("other.txt", command_script::texts().at("room"));
+    s.run("ctrl+O; type @other.txt; key ENTER");
+    EXPECT_EQ(test_files::read_file(s.state.labirynt() + "/recent-mazes"),
+              s.dir / "other.txt\n" + s.dir / "liczby.txt\n");
 }
 
 // The one-line room with one tile changed and a note after its 300th number.
@@ -233,6 +254,36 @@ TEST(EditorFiles, ANewMazeIsUntitledAndKeepsItsWorkInThePlayersDirectory) {
     const std::vector<found_recovery> found = find_recoveries(*untitled);
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].grid[3][3], WALL_TILE);
+}
+
+// The untitled maze's work found at the start stays until it is answered
+// for: restored and saved, or discarded.
+TEST(EditorFiles, UntitledWorkFoundStaysUntilAnsweredFor) {
+    const struct {
+        const char *answer;
+        bool kept;
+    } answers[] = {{"key ESC", true},  {"close", true},
+                   {"signal 1", true}, {"key D", false},
+                   {"key R", true},    {"key R; ctrl+S; type @named.txt; key ENTER", false}};
+    for (const auto &a : answers) {
+        SCOPED_TRACE(a.answer);
+        session s;
+        s.run("file room; crashed-untitled 2,2; open");
+        ASSERT_EQ(s.e.question.asking, question::restore_untitled);
+        const std::string found = s.e.question.recovered.path;
+        s.run(a.answer);
+        EXPECT_EQ(there(found), a.kept);
+    }
+}
+
+TEST(EditorFiles, UntitledWorkRestoredIsAnUntitledMaze) {
+    session s;
+    s.run("file room; crashed-untitled 2,2; open; key R");
+    EXPECT_EQ(document_name(s.e.doc), "untitled");
+    EXPECT_TRUE(modified(s.e.doc));
+    EXPECT_FALSE(there(s.dir / ".liczby.txt.lock"));
+    s.run("ctrl+Z");
+    EXPECT_EQ(s.grid(), "");
 }
 
 TEST(EditorFiles, CtrlSOnAnUntitledMazeAsksForAName) {

@@ -32,6 +32,7 @@ const std::string replace_asked = "file room; write other.txt line-3; open; clic
                                   "ctrl+shift+S; ctrl+U; type @other.txt; key ENTER";
 const std::string untitled_quit_asked = "file room; open; ctrl+N; click 2,2; wait 1100; ctrl+Q";
 // The maze opened beside another editor, then chosen again.
+const std::string untitled_found_asked = "file room; crashed-untitled 2,2; open";
 const std::string open_held_asked =
     "file room; claimed; open; key A; ctrl+O; type @liczby.txt; key ENTER";
 
@@ -218,6 +219,19 @@ const question_case question_cases[] = {
      question::open_elsewhere, -1, "", "", "none"},
     {"OpenHeldTermQuits", open_held_asked, question::open_elsewhere, "signal 15",
      question::open_elsewhere, 143, "", "", "none"},
+    // An untitled maze's work, left by an editor that did not close.
+    {"UntitledWorkRestoreMakesANewMaze", untitled_found_asked, question::restore_untitled, "key R",
+     question::none, -1, "2,2=8", "", "none"},
+    {"UntitledWorkDiscard", untitled_found_asked, question::restore_untitled, "key D",
+     question::none, -1, "", "", "none"},
+    {"UntitledWorkEscapeKeepsItForLater", untitled_found_asked, question::restore_untitled,
+     "key ESC", question::none, -1, "", "", "none"},
+    {"UntitledWorkOtherKeyStillAsks", untitled_found_asked, question::restore_untitled, "key X",
+     question::restore_untitled, -1, "", "", "none"},
+    {"UntitledWorkCloseQuits", untitled_found_asked, question::restore_untitled, "close",
+     question::restore_untitled, 0, "", "", "none"},
+    {"UntitledWorkTermQuits", untitled_found_asked, question::restore_untitled, "signal 15",
+     question::restore_untitled, 143, "", "", "none"},
 };
 
 class QuestionCase : public ::testing::TestWithParam<question_case> {};

@@ -31,6 +31,8 @@ const tool_case tool_cases[] = {
      "1,1=3 2,1=4"},
     {"DeleteFillsWithTheCurrentCode", TWO "press 2,2; move 1,1; release 1,1; key 0; key DEL",
      "1,1=0 2,1=0 1,2=0 2,2=0", "1,1=3 2,1=4"},
+    {"CutInTheDragTakesWhatIsShown", TWO "key 9; press 1,1; move 2,1; ctrl+X; release 2,1",
+     "1,1=9 2,1=9", "1,1=3 2,1=4"},
     {"DragOfTheToolPaintsNothing", TWO "press 5,5; move 7,7; release 7,7", "1,1=3 2,1=4", "1,1=3"},
     {"NothingSelectedNothingCut", TWO "key ESC; ctrl+X; key DEL; ctrl+V; click 5,5", "1,1=3 2,1=4",
      "1,1=3"},
@@ -81,6 +83,18 @@ TEST(EditorSelectTool, ReadOnlyEditorCopiesButChangesNothing) {
     EXPECT_NE(s.e.notice.find("read-only"), std::string::npos) << s.e.notice;
     EXPECT_EQ(s.grid(), "2,2=8");
     EXPECT_FALSE(s.e.selection.pasting);
+}
+
+TEST(EditorSelectTool, CopiedBlockPastesIntoTheNextMazeOpened) {
+    session s;
+    s.run("file room; write other.txt wall-2-2; open; key 3; click 1,1; key M; press 1,1; "
+          "release 1,1; ctrl+C; ctrl+S; ctrl+O; type @other.txt; key ENTER");
+    ASSERT_EQ(s.grid(), "2,2=8") << "not the other maze: " << s.e.notice;
+    // What was selected, and where a line would start, were the last maze's.
+    EXPECT_TRUE(area_empty(s.e.selection.area));
+    EXPECT_FALSE(s.e.view.painted_any);
+    s.run("ctrl+V; click 5,5");
+    EXPECT_EQ(s.grid(), "2,2=8 5,5=3");
 }
 
 TEST(EditorSelectTool, GridKeyTogglesAndChangesNothing) {

@@ -2,6 +2,11 @@
 // level tool judges them.
 #pragma once
 
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
 #include "maze_fixtures.h"
 
 namespace leak_test {
@@ -57,5 +62,46 @@ inline const picture l_shaped_room = {{
     "#...........########",
     "#...........########",
 }};
+
+struct maze {
+    std::string name;
+    maze_grid grid;
+};
+
+inline maze maze_of(const char *name, const picture &p) {
+    maze m{name, {}};
+    maze_test::grid_of(p, m.grid);
+    return m;
+}
+
+// Random rooms: enough floor for corners, few enough states for a
+// sanitized build. The start tile is floor.
+inline maze random_maze(std::uint32_t seed) {
+    std::mt19937 random(seed);
+    maze m{"random_" + std::to_string(seed), {}};
+    const int density = 55 + static_cast<int>(random() % 15);
+    for (int row = 0; row < MAP_ROWS; row++)
+        for (int column = 0; column < MAP_COLUMNS; column++) {
+            const bool edge =
+                row == 0 || row == MAP_ROWS - 1 || column == 0 || column == MAP_COLUMNS - 1;
+            const bool wall = edge || static_cast<int>(random() % 100) < density;
+            m.grid[row][column] = wall ? WALL_TILE : 15;
+        }
+    m.grid[3][10] = 15;
+    return m;
+}
+
+// The fixtures with walls the hero steps into, and two random mazes.
+inline std::vector<maze> fixture_mazes() {
+    std::vector<maze> out = {maze_of("clean_room", maze_test::clean_room),
+                             maze_of("corner_cut", maze_test::corner_cut),
+                             maze_of("closed_room", maze_test::closed_room),
+                             maze_of("two_rooms", two_rooms),
+                             maze_of("room_behind_a_corner", room_behind_a_corner),
+                             maze_of("room_behind_the_first_walk", room_behind_the_first_walk)};
+    for (std::uint32_t seed = 1; seed <= 2; seed++)
+        out.push_back(random_maze(seed));
+    return out;
+}
 
 } // namespace leak_test

@@ -18,35 +18,11 @@
 
 namespace {
 
+using leak_test::fixture_mazes;
+using leak_test::maze;
+using leak_test::maze_of;
+using leak_test::random_maze;
 using maze_test::picture;
-
-struct maze {
-    std::string name;
-    maze_grid grid;
-};
-
-maze maze_of(const char *name, const picture &p) {
-    maze m{name, {}};
-    maze_test::grid_of(p, m.grid);
-    return m;
-}
-
-// Random rooms: enough floor for corners, few enough states for a
-// sanitized build. The start tile is floor.
-maze random_maze(std::uint32_t seed) {
-    std::mt19937 random(seed);
-    maze m{"random_" + std::to_string(seed), {}};
-    const int density = 55 + static_cast<int>(random() % 15);
-    for (int row = 0; row < MAP_ROWS; row++)
-        for (int column = 0; column < MAP_COLUMNS; column++) {
-            const bool edge =
-                row == 0 || row == MAP_ROWS - 1 || column == 0 || column == MAP_COLUMNS - 1;
-            const bool wall = edge || static_cast<int>(random() % 100) < density;
-            m.grid[row][column] = wall ? WALL_TILE : 15;
-        }
-    m.grid[3][10] = 15;
-    return m;
-}
 
 // Every code up to 15 drawn whole, as the bundled tile set draws them.
 tile_facts whole_tiles() {
@@ -91,19 +67,6 @@ class LeakJudging : public ::testing::Test {
     void SetUp() override { restore_initial_map(); }
     void TearDown() override { restore_initial_map(); }
 };
-
-std::vector<maze> fixture_mazes() {
-    std::vector<maze> out = {
-        maze_of("clean_room", maze_test::clean_room),
-        maze_of("corner_cut", maze_test::corner_cut),
-        maze_of("closed_room", maze_test::closed_room),
-        maze_of("two_rooms", leak_test::two_rooms),
-        maze_of("room_behind_a_corner", leak_test::room_behind_a_corner),
-        maze_of("room_behind_the_first_walk", leak_test::room_behind_the_first_walk)};
-    for (std::uint32_t seed = 1; seed <= 2; seed++)
-        out.push_back(random_maze(seed));
-    return out;
-}
 
 // With nothing closed, the search finds what the search everybody uses
 // finds: the same tiles, diamonds and states.

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "leak_fixtures.h"
 #include "level/way.h"
 #include "maze_fixtures.h"
 #include "world_test_support.h"
@@ -80,6 +81,19 @@ TEST_F(Way, NamesOnlyKeysThatMatter) {
               "hold L before any other key: the maze loads with the hero in tile 10 x 3, "
               "hold W for 1 tile; the hero is then in tile 10 x 2")
         << way.words;
+}
+
+// The plain two-room maze: the shortest way to its far corner asks for
+// holds exact to the step (A for 14 steps, W for 20, S for 5, then W+A);
+// one diagonal hold gets there whenever it is let go.
+TEST_F(Way, TheFarCornerOfTwoRoomsWithoutExactTiming) {
+    maze_grid grid;
+    maze_test::grid_of(leak_test::two_rooms, grid);
+    const hero_way way = find_way(grid, premise::start, 1, 1);
+    replay(leak_test::two_rooms, way, 1, 1);
+    EXPECT_EQ(way.words,
+              "hold L before any other key: the maze loads with the hero in tile 10 x 3, "
+              "hold W+A for 9 tiles; the hero is then in tile 1 x 1");
 }
 
 // A tile off the grid has no way, on either side.
