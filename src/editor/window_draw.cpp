@@ -321,12 +321,11 @@ const std::string key_help[] = {
     "Ctrl+S save  Ctrl+Q quit",
     "N/Shift+N: next finding",
     "P: play-test (R: readouts)",
-    FIX_KEY_NAME + std::string(": apply the finding's fix"),
-    "L: all leaks, or leading",
     "M: select; Ctrl+C/X/V, Del",
     "Shift+click: line  G: grid",
     "Ctrl+N new  Ctrl+O open",
     "Ctrl+Shift+S save as",
+    FIX_KEY_NAME + std::string(": apply fix  L: all leaks"),
 };
 
 void draw_keys(BITMAP *b, int top) {

@@ -201,6 +201,13 @@ class Editor(harness.Game):
                                           gc.SCREEN_WIDTH, gc.SCREEN_HEIGHT)
         return to_565(raw, 4, "bgr")
 
+    def tile_pixels(self, column, row, colour):
+        """How many pixels of a tile on the map are in a 16-bit colour."""
+        pixels = self.map_565()
+        return sum(1 for y in range(row * TILE, (row + 1) * TILE)
+                   for x in range(column * TILE, (column + 1) * TILE)
+                   if pixels[y * gc.SCREEN_WIDTH + x] == colour)
+
     # -- the player's hands
 
     def close_button(self):

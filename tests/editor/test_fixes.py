@@ -37,12 +37,6 @@ def walled_corner():
 
 class Fixes(eh.EditorTestCase):
 
-    def tile_pixels(self, editor, column, row, colour):
-        pixels = editor.map_565()
-        return sum(1 for y in range(row * eh.TILE, (row + 1) * eh.TILE)
-                   for x in range(column * eh.TILE, (column + 1) * eh.TILE)
-                   if pixels[y * gc.SCREEN_WIDTH + x] == colour)
-
     def list_pixels(self, editor, colour):
         """How many pixels of the findings list are in `colour`."""
         height = FINDINGS_BOTTOM - FINDINGS_TOP
@@ -58,7 +52,7 @@ class Fixes(eh.EditorTestCase):
         editor.point_at(*eh.PANEL)
         # The floor of the corner and each of its diamonds: four warnings.
         self.assertEqual(counts(editor.wait_status("the analysis", counts)), (0, 4))
-        self.assertGreater(self.tile_pixels(editor, 1, 1, AFTER_WALKING), 50)
+        self.assertGreater(editor.tile_pixels(1, 1, AFTER_WALKING), 50)
         self.assertGreater(self.list_pixels(editor, WARNING), 0)
 
         # The list: the note on walks before the load, the corner's floor,
@@ -67,13 +61,13 @@ class Fixes(eh.EditorTestCase):
         editor.click(*eh.findings_row(2))
         editor.point_at(*eh.PANEL)
         harness.wait_until("the fix outlined",
-                           lambda: self.tile_pixels(editor, 3, 1, FIX) > 50, 120)
+                           lambda: editor.tile_pixels(3, 1, FIX) > 50, 120)
 
         editor.keys("x")
         editor.wait_saying("fixed: set tile 3 x 1 to 15 (Ctrl+Z takes it back)")
         self.assertEqual(counts(editor.wait_status("the analysis of the mended grid",
                                                    lambda s: counts(s) == (0, 0), 120)), (0, 0))
-        self.assertEqual(self.tile_pixels(editor, 1, 1, AFTER_WALKING), 0)
+        self.assertEqual(editor.tile_pixels(1, 1, AFTER_WALKING), 0)
         self.assertEqual(self.list_pixels(editor, WARNING), 0)
         self.assertEqual(editor.code_at(3, 1), 15)
         editor.point_at(*eh.PANEL)

@@ -1,5 +1,6 @@
 """What keeps a maker's work whatever else happens: a second editor on the
-same file says so and leaves the first one's recovery alone; a hostile file
+same file says so and leaves the first one's recovery alone, even when a
+quit signal ends it during its question; a hostile file
 of a million digits leaves the window answering keys; a save that would make
 the file too large for the game is refused; and a maze whose directory was
 removed keeps its work in the player's state directory, found at the next
@@ -15,6 +16,7 @@ import game_constants as gc
 import harness
 
 RECOVERY = "." + gc.MAZE_FILE + ".recover"
+LOCK = "." + gc.MAZE_FILE + ".lock"
 MAZE_FILE_LIMIT = 1048576  # src/world/game_constants.h
 
 
@@ -29,12 +31,17 @@ class Keeping(eh.EditorTestCase):
         return harness.wait_until(path, lambda: os.path.exists(path) or None, timeout,
                                   interval=0.05)
 
-    def test_a_second_editor_leaves_the_first_ones_work(self):
-        first = self.open_editor()
-        first.keys("8")
-        first.click(*first.tile_point(5, 3))
-        first.wait_code(5, 3, gc.WALL_TILE)
+    def open_with_work(self):
+        """An editor with a wall painted, its recovery written."""
+        editor = self.open_editor()
+        editor.keys("8")
+        editor.click(*editor.tile_point(5, 3))
+        editor.wait_code(5, 3, gc.WALL_TILE)
         self.wait_file(self.path(RECOVERY))
+        return editor
+
+    def test_a_second_editor_leaves_the_first_ones_work(self):
+        first = self.open_with_work()
         with open(self.path(RECOVERY), "rb") as f:
             kept = f.read()
 
@@ -75,6 +82,36 @@ class Keeping(eh.EditorTestCase):
         first.wait_exit()
         third = self.open_editor()
         third.wait_saying("Unsaved work was found")
+
+    def test_a_signal_during_the_second_editors_question_leaves_the_first_ones_work(self):
+        first = self.open_with_work()
+
+        def kept():
+            """The first one's recovery and lock, each as its bytes and the
+            file that holds them."""
+            out = []
+            for name in (RECOVERY, LOCK):
+                with open(self.path(name), "rb") as f:
+                    out.append((f.read(), os.stat(self.path(name)).st_ino))
+            return out
+        before = kept()
+        for ending in ("SIGTERM", "SIGINT", "SIGHUP"):
+            with self.subTest(ending):
+                second = self.start_editor()
+                second.wait_window()
+                second.wait_saying("Another editor has it open: R read-only")
+                signum = getattr(signal, ending)
+                os.kill(second.proc.pid, signum)
+                self.assertEqual(self.wait_exit(second), 128 + signum)
+                self.assertEqual(kept(), before)
+                self.assertEqual(sorted(n for n in os.listdir(self.workdir)
+                                        if n.endswith(".recover")), [RECOVERY])
+                self.assertIsNone(first.proc.poll(), "the first editor ended")
+        first.keys("ctrl+q")
+        first.wait_saying("Unsaved changes")
+        first.keys("d")
+        self.assertEqual(self.wait_exit(first), 0)
+        self.assertFalse(os.path.exists(self.path(RECOVERY)))
 
     def test_a_million_digits_leave_the_window_answering(self):
         with open(self.path(gc.MAZE_FILE), "wb") as f:

@@ -23,10 +23,7 @@ def warnings_in(status):
 class Overlay(eh.EditorTestCase):
 
     def tile_pixels(self, editor, column, row, colour):
-        pixels = editor.map_565()
-        return sum(1 for y in range(row * eh.TILE, (row + 1) * eh.TILE)
-                   for x in range(column * eh.TILE, (column + 1) * eh.TILE)
-                   if pixels[y * gc.SCREEN_WIDTH + x] == colour)
+        return editor.tile_pixels(column, row, colour)
 
     def test_the_overlay_and_the_way_follow_the_edits(self):
         self.write_maze(eh.corridors())
