@@ -3,19 +3,23 @@
 // the window), on the bundled maze and on the open room the game starts
 // with, the maze with the most hero states. Beside the level tool's own check
 // of the same grids (BM_check_bundled, and BM_level_check_open_room
-// here), run in the same way. Target: 40 ms.
+// here), run in the same way. Target: 40 ms. And how soon a stop ends the
+// search under way (BM_editor_stop_searching).
 // And a frame of the window with a hostile file open: a number of a million
 // digits, its finding picked in the panel. Target: under 20 ms.
 #include <allegro.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <cstring>
 #include <fstream>
 #include <memory>
 #include <mutex>
+#include <thread>
 
+#include "../tests/unit/maze_fixtures.h"
 #include "bench_data.h"
 #include "editor/analysis/analysis_worker.h"
 #include "editor/commands.h"
@@ -92,6 +96,60 @@ BENCHMARK_CAPTURE(BM_editor_reanalyse, bundled, "bundled")
 BENCHMARK_CAPTURE(BM_editor_reanalyse, open_room, "open_room")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// Closing the window in the middle of a search: from the stop asked to the
+// analysis thread ended, the search under way given up. In the analysis of
+// the open room, and in the search of the fixes of a walled-off corner (a
+// few dozen whole checks). Target: 100 ms.
+bool runs_within(analysis_worker &worker, analysis_job job, std::chrono::seconds bound) {
+    const auto until = std::chrono::steady_clock::now() + bound;
+    while (std::chrono::steady_clock::now() < until) {
+        {
+            const std::lock_guard<std::mutex> held(worker.lock);
+            if (worker.running == job)
+                return true;
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+    return false;
+}
+
+void BM_editor_stop_searching(benchmark::State &state, analysis_job during) {
+    maze_grid grid;
+    if (during == analysis_job::fixes)
+        maze_test::grid_of(maze_test::walled_corner, grid);
+    tile_set tiles = find_tile_set(data_path(MAZE_FILE).c_str(), nullptr);
+    if ((during != analysis_job::fixes && !load_grid("open_room", grid)) || !load_tile_set(tiles)) {
+        state.SkipWithError("cannot read the bundled tile set");
+        return;
+    }
+    int given_up = 0;
+    for (auto _ : state) {
+        analysis_worker worker;
+        worker.tiles = tiles;
+        start_analysis_worker(worker);
+        ask_for_analysis(worker, grid, 1);
+        if (!runs_within(worker, during, std::chrono::seconds(10))) {
+            stop_analysis_worker(worker);
+            state.SkipWithError("the search was over before it could be stopped");
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5)); // well into it
+        const auto from = std::chrono::steady_clock::now();
+        stop_analysis_worker(worker);
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count());
+        given_up += worker.given_up;
+    }
+    release_tile_set(tiles);
+    state.counters["given_up"] = static_cast<double>(given_up);
+}
+BENCHMARK_CAPTURE(BM_editor_stop_searching, analysis, analysis_job::analysis)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
+BENCHMARK_CAPTURE(BM_editor_stop_searching, fixes, analysis_job::fixes)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
 
 // The level tool's check of the open room, for the comparison.
 void BM_level_check_open_room(benchmark::State &state) {

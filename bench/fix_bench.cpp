@@ -82,14 +82,8 @@ void BM_fix_open_border_start_on_wall(benchmark::State &state) {
 BENCHMARK(BM_fix_open_border_start_on_wall)->Unit(benchmark::kMillisecond);
 
 // Three diamonds in a corner walled off.
-const maze_test::picture walled_corner = {{
-    "####################",
-    "#..#.......#########",
-    "#..#.......#########",
-    "####.......#########",
-}};
 void BM_fix_walled_corner(benchmark::State &state) {
-    fix_grid(state, walled_corner);
+    fix_grid(state, maze_test::walled_corner);
 }
 BENCHMARK(BM_fix_walled_corner)->Unit(benchmark::kMillisecond);
 

@@ -9,6 +9,7 @@
 #include "editor/command_steps.h"
 #include "editor/document/maze_claim.h"
 #include "editor/document_switch.h"
+#include "editor/fix_key.h"
 #include "editor/layout.h"
 #include "editor/palette_choice.h"
 #include "editor/recent_files.h"
@@ -328,6 +329,12 @@ void press_key(editor_state &e, const input_event &ev) {
         e.view.overlay_on = !e.view.overlay_on;
     else if (k == KEY_N)
         step_finding(e, ev.shift ? -1 : 1);
+    else if (k == KEY_L)
+        e.view.all_leaks = !e.view.all_leaks;
+    else if (is_fix_key(k) && e.read_only)
+        refuse_read_only(e);
+    else if (is_fix_key(k))
+        apply_picked_fix(e);
     else if (k == KEY_P) {
         end_drag(e);
         start_play(e);

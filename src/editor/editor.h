@@ -47,6 +47,7 @@ struct view_state {
     std::int16_t current_code = WALL_TILE;
     int last_code = 15; // the highest code the tile set draws whole
     bool overlay_on = true;
+    bool all_leaks = false; // every wall the hero steps into, not only those that lead somewhere
     int pointer_x = -1, pointer_y = -1;
     drag dragging = drag::none;
     int drag_x = 0, drag_y = 0; // the last pointer sample of a stroke

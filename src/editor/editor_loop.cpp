@@ -5,6 +5,7 @@
 
 #include "editor/commands.h"
 #include "editor/document_switch.h"
+#include "editor/fix_key.h"
 #include "editor/input_events.h"
 #include "editor/layout.h"
 #include "editor/play_test.h"
@@ -23,6 +24,9 @@ void take_results(editor_window &w) {
     tile_ref to;
     if (take_way(w.worker, way, generation, to))
         take_way_result(w.state, std::move(way), generation, to);
+    std::vector<editor_fix> fixes;
+    if (take_fixes(w.worker, fixes, generation))
+        take_fixes_result(w.state, std::move(fixes), generation);
     std::string words;
     bool error = false;
     if (take_recovery_news(w.recovery, words, error)) {

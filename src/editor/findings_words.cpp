@@ -1,6 +1,7 @@
 // The findings list's words.
 #include "editor/findings_words.h"
 
+#include "editor/fix_key.h"
 #include "level/cells.h"
 
 namespace {
@@ -45,6 +46,8 @@ std::string finding_row(const editor_finding &f) {
     std::string message = f.message;
     if (!f.kind.empty()) {
         row += " " + f.kind;
+        if (!f.fix.tiles.empty())
+            row += std::string(", ") + FIX_KEY_NAME + " fixes";
         // The kind leads the row: the message's own tag at its end goes.
         const std::string tag = " [" + f.kind + "]";
         if (message.size() >= tag.size() &&
@@ -52,4 +55,12 @@ std::string finding_row(const editor_finding &f) {
             message.erase(message.size() - tag.size());
     }
     return row + ": " + message;
+}
+
+std::string fix_note(const editor_finding &f, bool fixes_known) {
+    if (!f.fix.tiles.empty())
+        return std::string(FIX_KEY_NAME) + " fixes it: " + f.fix.words + ". ";
+    if (!fixes_known && !f.kind.empty())
+        return "Looking for a fix... ";
+    return "";
 }

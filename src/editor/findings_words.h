@@ -14,5 +14,11 @@ const char *level_word(finding_level level);
 std::string counts_of(const std::vector<const editor_finding *> &listed);
 
 // "tile 3 x 4 (+2)  note wall-entered: the hero passes ..."; a finding of
-// the whole file leads with "file".
+// the whole file leads with "file"; one with a fix says so after its kind
+// ("warning unreachable-diamond, X fixes: ...").
 std::string finding_row(const editor_finding &f);
+
+// What the picked finding's note says first of its fix: the fix and its
+// key ("X fixes it: set tile 3 x 1 to 15. "), or that it is being looked
+// for (`fixes_known` false); else nothing.
+std::string fix_note(const editor_finding &f, bool fixes_known);

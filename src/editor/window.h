@@ -16,8 +16,7 @@
 // The finding picked in the panel, wrapped to its width: kept from frame to
 // frame, a long message is not cut into lines again at every one.
 struct picked_lines {
-    finding_level level = finding_level::note;
-    std::string message;
+    std::string text; // what was wrapped
     std::vector<std::string> lines;
 };
 

@@ -10,6 +10,7 @@
 
 #include "editor/document_switch.h"
 #include "editor/findings_words.h"
+#include "editor/fix_key.h"
 #include "editor/layout.h"
 #include "editor/recovery_words.h"
 #include "editor/selection_draw.h"
@@ -39,6 +40,9 @@ int panel_colour() {
 }
 int way_colour() {
     return makecol(255, 255, 255);
+}
+int fix_colour() {
+    return makecol(160, 255, 0);
 }
 int level_colour(finding_level level) {
     switch (level) {
@@ -108,7 +112,7 @@ void in_wall_mark(BITMAP *b, int x, int y, int r) {
     circle(b, x, y, r + 1, makecol(255, 60, 60));
 }
 
-void draw_marks(const grid_analysis &a, const maze_grid &grid, BITMAP *map) {
+void draw_marks(const grid_analysis &a, const maze_grid &grid, bool all_leaks, BITMAP *map) {
     for (int row = 0; row < MAP_ROWS; row++)
         for (int column = 0; column < MAP_COLUMNS; column++) {
             const int x = column * TILE_SIZE, y = row * TILE_SIZE;
@@ -116,7 +120,7 @@ void draw_marks(const grid_analysis &a, const maze_grid &grid, BITMAP *map) {
                 cell_mark(map, mark::unreachable, x, y, TILE_SIZE, TILE_SIZE);
             if (a.after_walking[row][column])
                 cell_mark(map, mark::after_walking, x, y, TILE_SIZE, TILE_SIZE);
-            if (a.wall_entered[row][column])
+            if (all_leaks ? a.wall_entered[row][column] : a.leak_leads[row][column])
                 cell_mark(map, mark::wall_entered, x, y, TILE_SIZE, TILE_SIZE);
         }
     for (const std::vector<pixel_point> &round : a.patrols)
@@ -141,12 +145,12 @@ void draw_marks(const grid_analysis &a, const maze_grid &grid, BITMAP *map) {
 
 // The last analysis at half strength: it is of the grid before the latest
 // change, and stays in sight until the new one comes.
-void draw_marks_dimmed(const grid_analysis &a, const maze_grid &grid, BITMAP *map) {
+void draw_marks_dimmed(const grid_analysis &a, const maze_grid &grid, bool all_leaks, BITMAP *map) {
     BITMAP *marked = create_bitmap(map->w, map->h);
     if (marked == nullptr)
         return; // out of memory: the small mark alone says an update is coming
     blit(map, marked, 0, 0, 0, 0, map->w, map->h);
-    draw_marks(a, grid, marked);
+    draw_marks(a, grid, all_leaks, marked);
     set_trans_blender(0, 0, 0, 128);
     draw_trans_sprite(map, marked, 0, 0);
     destroy_bitmap(marked);
@@ -155,11 +159,11 @@ void draw_marks_dimmed(const grid_analysis &a, const maze_grid &grid, BITMAP *ma
 void draw_overlay(const editor_state &e, BITMAP *map) {
     const grid_analysis &a = e.analysis.shown;
     if (analysis_current(e)) {
-        draw_marks(a, e.doc.grid, map);
+        draw_marks(a, e.doc.grid, e.view.all_leaks, map);
         return;
     }
     if (e.analysis.shown_generation != 0)
-        draw_marks_dimmed(a, e.doc.grid, map);
+        draw_marks_dimmed(a, e.doc.grid, e.view.all_leaks, map);
     const char *words = "updating...";
     const int w = text_length(font, words) + 8;
     rectfill(map, 4, SCREEN_HEIGHT - 18, 4 + w, SCREEN_HEIGHT - 6, makecol(0, 0, 0));
@@ -175,11 +179,26 @@ void draw_way(BITMAP *map, const std::vector<pixel_point> &path) {
         line(map, path[i - 1].x, path[i - 1].y, path[i].x, path[i].y, way_colour());
 }
 
+// A fix's tiles framed, each with the code it gives them.
+void draw_fix(BITMAP *map, const editor_fix &fix) {
+    for (const tile_code &t : fix.tiles) {
+        const int x = t.column * TILE_SIZE, y = t.row * TILE_SIZE;
+        rect(map, x + 3, y + 3, x + TILE_SIZE - 4, y + TILE_SIZE - 4, makecol(0, 0, 0));
+        frame_tile(map, {t.column, t.row}, fix_colour(), 3);
+        const std::string code = std::to_string(t.code);
+        const int w = static_cast<int>(code.size()) * GLYPH + 3;
+        rectfill(map, x + TILE_SIZE - 3 - w, y + TILE_SIZE - 14, x + TILE_SIZE - 4,
+                 y + TILE_SIZE - 4, makecol(0, 0, 0));
+        say(map, code, x + TILE_SIZE - 2 - w, y + TILE_SIZE - 13, fix_colour());
+    }
+}
+
 void draw_pointer_marks(const editor_state &e, BITMAP *map) {
-    const std::vector<const editor_finding *> listed = listed_findings(e);
-    if (e.view.highlighted >= 0 && e.view.highlighted < static_cast<int>(listed.size()))
-        for (const tile_ref &t : listed[e.view.highlighted]->tiles)
+    if (const editor_finding *picked = picked_finding(e)) {
+        for (const tile_ref &t : picked->tiles)
             frame_tile(map, t, mark_colour(mark::finding), 3);
+        draw_fix(map, picked->fix);
+    }
     if (e.view.way_wanted && e.view.way_known && e.view.way.reachable)
         draw_way(map, e.view.way.hero_path);
     if (!on_map(e.view.pointer_x, e.view.pointer_y))
@@ -271,7 +290,10 @@ int draw_legend(const editor_state &e, BITMAP *b, int top) {
                           mark::hero_start,  mark::diamond,       mark::patrol};
     for (const mark m : shown) {
         draw_swatch(b, m, PANEL_X, y - 2, swatch_w, swatch_h);
-        entry(mark_words(m));
+        std::string words = mark_words(m);
+        if (m == mark::wall_entered)
+            words += e.view.all_leaks ? ", every one" : ", where it leads on";
+        entry(words);
     }
     diamond_mark(b, PANEL_X + swatch_w / 2, y + 3, 4);
     unreached_diamond_mark(b, PANEL_X + swatch_w / 2, y + 3, 5);
@@ -280,19 +302,31 @@ int draw_legend(const editor_state &e, BITMAP *b, int top) {
     entry("diamond in a wall");
     rect(b, PANEL_X, y - 2, PANEL_X + swatch_w - 1, y + swatch_h - 3, mark_colour(mark::finding));
     entry("the finding picked");
+    rect(b, PANEL_X, y - 2, PANEL_X + swatch_w - 1, y + swatch_h - 3, fix_colour());
+    entry(std::string("its fix: the new codes (") + FIX_KEY_NAME + " applies it)");
     return y;
 }
 
-const char *const key_help[] = {
-    "left: paint   right: pick",  "Shift+drag: rectangle",      "F+click: fill",
-    "Alt/middle: the way there",  "Ctrl+Z undo  Ctrl+Y redo",   "Ctrl+S save  Ctrl+Q quit",
-    "N/Shift+N: next finding",    "P: play-test (R: readouts)", "M: select; Ctrl+C/X/V, Del",
-    "Shift+click: line  G: grid", "Ctrl+N new  Ctrl+O open",    "Ctrl+Shift+S save as",
+const std::string key_help[] = {
+    "left: paint   right: pick",
+    "Shift+drag: rectangle",
+    "F+click: fill",
+    "Alt/middle: the way there",
+    "Ctrl+Z undo  Ctrl+Y redo",
+    "Ctrl+S save  Ctrl+Q quit",
+    "N/Shift+N: next finding",
+    "P: play-test (R: readouts)",
+    FIX_KEY_NAME + std::string(": apply the finding's fix"),
+    "L: all leaks, or leading",
+    "M: select; Ctrl+C/X/V, Del",
+    "Shift+click: line  G: grid",
+    "Ctrl+N new  Ctrl+O open",
+    "Ctrl+Shift+S save as",
 };
 
 void draw_keys(BITMAP *b, int top) {
     int y = top;
-    for (const char *line : key_help) {
+    for (const std::string &line : key_help) {
         say(b, line, PANEL_X, y, dim_text());
         y += 11;
     }
@@ -304,17 +338,18 @@ void draw_picked_finding(const editor_window &w, BITMAP *b, int top) {
     if (e.view.highlighted < 0 || e.view.highlighted >= static_cast<int>(listed.size()))
         return;
     const editor_finding &f = *listed[e.view.highlighted];
+    // The fix first: a long message is cut at the panel's foot.
+    const std::string text =
+        fix_note(f, e.analysis.shown.fixes_known) + level_word(f.level) + ": " + f.message;
     say(b,
         "finding " + std::to_string(e.view.highlighted + 1) + " of " +
             std::to_string(listed.size()) + ":",
         PANEL_X, top, mark_colour(mark::finding));
     // Wrapped once per finding picked, not at every frame.
     picked_lines &cache = w.picked;
-    if (cache.level != f.level || cache.message != f.message) {
-        cache.level = f.level;
-        cache.message = f.message;
-        cache.lines =
-            wrapped(std::string(level_word(f.level)) + ": " + f.message, PANEL_WIDTH / GLYPH);
+    if (cache.text != text) {
+        cache.text = text;
+        cache.lines = wrapped(text, PANEL_WIDTH / GLYPH);
     }
     int y = top + 12;
     for (const std::string &line : cache.lines) {

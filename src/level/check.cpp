@@ -8,6 +8,7 @@
 
 #include "level/check_cells.h"
 #include "level/check_reach.h"
+#include "level/search_stop.h"
 #include "world/borrowed_world.h"
 
 namespace {
@@ -30,7 +31,8 @@ bool about_leaks(const finding &f) {
 }
 
 maze_analysis check_grid(const maze_grid &grid, const cell_marks &set, const tile_facts &tiles,
-                         bool tiles_failed, judged_loads judged) {
+                         bool tiles_failed, judged_loads judged, const std::atomic<bool> *stop) {
+    const search_stop_scope stoppable(stop);
     const hero_kept kept;
     maze_analysis out;
     out.judged = judged;
@@ -51,8 +53,8 @@ maze_analysis check_grid(const maze_grid &grid, const cell_marks &set, const til
 }
 
 maze_analysis check_grid(const maze_grid &grid, const tile_facts &tiles, bool tiles_failed,
-                         judged_loads judged) {
+                         judged_loads judged, const std::atomic<bool> *stop) {
     cell_marks every;
     std::memset(every, 1, sizeof every);
-    return check_grid(grid, every, tiles, tiles_failed, judged);
+    return check_grid(grid, every, tiles, tiles_failed, judged, stop);
 }

@@ -8,6 +8,7 @@
 
 #include "level/first_walk.h"
 #include "level/hero_states.h"
+#include "level/search_stop.h"
 #include "level/tile_reach.h"
 #include "world/borrowed_world.h"
 #include "world/diamonds.h"
@@ -43,6 +44,7 @@ tile_run from_the_start(const hero_space &space, const prepared_grid &grid,
 // Every state of the built-in room, from the start: found once.
 const tile_run &built_in_reach() {
     static const tile_run run = [] {
+        const search_unstoppable kept_for_every_search;
         tile_run r = from_the_start(the_hero_space(), prepare_grid(the_hero_space(), initial_map));
         r.waiting = {};
         return r;

@@ -9,6 +9,7 @@
 
 #include "level/check.h"
 #include "level/closed_search.h"
+#include "level/search_stop.h"
 #include "world/game_constants.h"
 
 namespace {
@@ -239,9 +240,11 @@ bool fix_holds(const maze_grid &before_grid, const maze_analysis &before, std::s
 
 std::vector<std::vector<tile_fix>> grid_fixes(const maze_grid &grid, const cell_marks &set,
                                               const maze_analysis &analysis,
-                                              const tile_facts &tiles, bool tiles_failed) {
+                                              const tile_facts &tiles, bool tiles_failed,
+                                              const std::atomic<bool> *stop) {
+    const search_stop_scope stoppable(stop);
     std::vector<std::vector<tile_fix>> out(analysis.findings.size());
-    for (std::size_t i = 0; i < analysis.findings.size(); i++) {
+    for (std::size_t i = 0; i < analysis.findings.size() && !search_stopped(); i++) {
         const finding &f = analysis.findings[i];
         std::vector<tile_fix> candidates;
         const bool floor = f.name == "unreachable-floor" || f.name == "reachable-after-walking";
@@ -260,7 +263,7 @@ std::vector<std::vector<tile_fix>> grid_fixes(const maze_grid &grid, const cell_
         // The fill of a floor region is tried whatever the openings gave.
         const std::size_t openings_end = floor ? candidates.size() - 1 : candidates.size();
         int checked = 0;
-        for (std::size_t k = 0; k < candidates.size(); k++) {
+        for (std::size_t k = 0; k < candidates.size() && !search_stopped(); k++) {
             const tile_fix &fix = candidates[k];
             if (k < openings_end && (checked++ >= candidates_checked ||
                                      static_cast<int>(out[i].size()) >= openings_kept))

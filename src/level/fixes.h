@@ -13,6 +13,7 @@
 // more walls opened, or walls not joined by their sides, is not found.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -32,10 +33,12 @@ using tile_fix = std::vector<tile_change>; // in reading order
 
 // Per finding of `analysis` (in its order), the fixes found, best first;
 // empty where none. `analysis` is the check of `grid` with `set` the cells
-// the level sets.
+// the level sets. Given `stop`, the search ends early once it is set, and
+// what it returns then is to be thrown away.
 std::vector<std::vector<tile_fix>> grid_fixes(const maze_grid &grid, const cell_marks &set,
                                               const maze_analysis &analysis,
-                                              const tile_facts &tiles, bool tiles_failed);
+                                              const tile_facts &tiles, bool tiles_failed,
+                                              const std::atomic<bool> *stop = nullptr);
 
 // The same for a maze file and its analysis (analyse_maze's), the fixes of
 // how the game reads its text included.

@@ -15,6 +15,10 @@ bool maze_analysis::entered_wall(int column, int row) const {
     return explored && wall_entered[row][column];
 }
 
+bool maze_analysis::leak_drawn(int column, int row, bool all_leaks) const {
+    return entered_wall(column, row) && (all_leaks || leak_leads[row][column]);
+}
+
 void add_finding(maze_analysis &out, severity level, const char *name, std::string message,
                  cell_group cells) {
     for (const auto &cell : cells)

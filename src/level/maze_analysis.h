@@ -40,6 +40,9 @@ struct maze_analysis {
     bool reached_only_after_walking(const maze_grid &grid, int column, int row) const;
     // a wall the hero passes into from the start:
     bool entered_wall(int column, int row) const;
+    // one of those drawn: by default only those that lead somewhere, every
+    // one with `all_leaks`.
+    bool leak_drawn(int column, int row, bool all_leaks) const;
 };
 
 // Adds a finding about `cells` (the first it points at; none: the level as

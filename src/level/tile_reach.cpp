@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "level/search_stop.h"
 #include "world/borrowed_world.h"
 #include "world/diamonds.h"
 #include "world/movement.h"
@@ -282,9 +283,12 @@ void search(const hero_space &space, const tile_layout &layout, const prepared_g
             }
         }
     };
+    std::uint32_t stepped = 0;
     for (int kind = 2; kind >= 0; kind--) {
         std::vector<std::vector<std::uint32_t>> &by_distance = run.to_step[kind];
         while (run.highest[kind] >= 0) {
+            if ((++stepped & 4095) == 0 && search_stopped())
+                return;
             std::vector<std::uint32_t> &list = by_distance[run.highest[kind]];
             if (list.empty()) {
                 run.highest[kind]--;

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "level/hero_states.h"
+#include "level/search_stop.h"
 #include "level/way_search.h"
 #include "level/way_timing.h"
 #include "level/way_words.h"
@@ -62,6 +63,8 @@ hero_way find_shortest_way(const maze_grid &grid, premise from, int column, int 
             goal = head;
             break;
         }
+        if ((head & 4095) == 4095 && search_stopped())
+            break;
         const std::uint32_t state = s.queue[head];
         const bool is_loaded = state & loaded;
         step_every_way(space, is_loaded ? after : before, state & ~loaded, to);

@@ -30,8 +30,7 @@ void draw_marks(BITMAP *canvas, const maze_grid &grid, const maze_analysis &anal
                 cell_mark(canvas, mark::unreachable, x, y, TILE_SIZE, TILE_SIZE);
             else if (analysis.reached_only_after_walking(grid, column, row))
                 cell_mark(canvas, mark::after_walking, x, y, TILE_SIZE, TILE_SIZE);
-            if (analysis.entered_wall(column, row) &&
-                (all_leaks || analysis.leak_leads[row][column]))
+            if (analysis.leak_drawn(column, row, all_leaks))
                 cell_mark(canvas, mark::wall_entered, x, y, TILE_SIZE, TILE_SIZE);
             if (analysis.flagged[row][column])
                 cell_mark(canvas, mark::finding, x, y, TILE_SIZE, TILE_SIZE);

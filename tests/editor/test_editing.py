@@ -119,6 +119,10 @@ class CommandLine(eh.EditorTestCase):
         self.assertIn(b"Usage: labirynt-edit [FILE]", done.stdout)
         # Every status it can end with, 1 (no window) included.
         self.assertRegex(done.stdout.decode(), r"(?s)Exit status: 0 .*, 1 when .*, 2 for .*128\+N")
+        # The keys of the question a second editor on the file asks.
+        self.assertRegex(done.stdout.decode(),
+                         r"(?s)another editor has the file open.*R opens it\s+read-only, A anyway"
+                         r".*Esc quits")
         done = self.run_editor("--version")
         self.assertEqual(done.returncode, 0)
         self.assertRegex(done.stdout.decode(), r"^labirynt-edit \S+\n$")

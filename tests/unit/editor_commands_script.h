@@ -23,6 +23,8 @@
 //   close                the window's close button
 //   signal N             quit signal N
 //   wait MS              time passes; the clocks run
+//   analyse              the analysis of the grid last asked for, taken
+//   fixes                the fixes of the grid last analysed, taken
 #pragma once
 
 #include <allegro.h>
@@ -44,11 +46,14 @@
 
 #include "editor/commands.h"
 #include "editor/document/maze_claim.h"
+#include "editor/fix_key.h"
 #include "editor/recovery_keeping.h"
 #include "editor_script.h"
+#include "level/level.h"
 #include "level/maze_layout.h"
 #include "recovery_support.h"
 #include "scratch_dir.h"
+#include "whole_tiles.h"
 #include "world/maze_reader.h"
 
 namespace command_script {
@@ -154,6 +159,10 @@ class session {
     int buttons = 0;
     int analyses = 0; // how many times the commands asked for an analysis
     pid_t other = -1; // the other editor's process
+    // The grid last analysed, its generation and the level's check of it.
+    maze_grid analysed{};
+    std::uint64_t analysed_generation = 0;
+    std::unique_ptr<maze_analysis> checked = std::make_unique<maze_analysis>();
 
   private:
     // Another editor in a child process that claims the maze and runs
@@ -325,6 +334,15 @@ class session {
             ev.what = input_event::quit_signal;
             ev.signal = std::stoi(word);
             send(ev);
+        } else if (verb == "analyse") {
+            std::memcpy(analysed, e.analysis.asked_grid, sizeof analysed);
+            analysed_generation = e.analysis.generation;
+            take_analysis_result(
+                e, analyse_grid(analysed, whole_tiles(), false, nullptr, checked.get()),
+                analysed_generation);
+        } else if (verb == "fixes") {
+            take_fixes_result(e, fixes_of(analysed, *checked, whole_tiles(), false),
+                              analysed_generation);
         } else if (verb == "wait") {
             now += std::chrono::milliseconds(std::stoi(word));
             keep_time(e, now);

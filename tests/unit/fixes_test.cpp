@@ -23,13 +23,7 @@ using maze_test::file_of;
 using maze_test::picture;
 using maze_test::with_cell;
 
-// The top left corner walled off from the room, three diamonds in it.
-const picture walled_corner = {{
-    "####################",
-    "#..#.......#########",
-    "#..#.......#########",
-    "####.......#########",
-}};
+using maze_test::walled_corner;
 
 struct fix_case {
     const char *name;

@@ -97,4 +97,13 @@ inline const picture closed_room = {{
     "#####..#############",
 }};
 
+// The top left corner walled off from the clean room, three diamonds in
+// it: they are picked up only when the maze is loaded after a walk.
+inline const picture walled_corner = {{
+    "####################",
+    "#..#.......#########",
+    "#..#.......#########",
+    "####.......#########",
+}};
+
 } // namespace maze_test

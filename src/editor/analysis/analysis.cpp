@@ -3,11 +3,14 @@
 // plain data.
 #include "editor/analysis/analysis.h"
 
+#include <cstring>
 #include <memory>
 #include <string>
 
 #include "level/check_reach.h"
+#include "level/fixes.h"
 #include "level/level.h"
+#include "level/search_stop.h"
 #include "world/borrowed_world.h"
 #include "world/world.h"
 
@@ -64,15 +67,17 @@ mark_box box_of(const box &b) {
 
 } // namespace
 
-grid_analysis analyse_grid(const maze_grid &grid, const tile_facts &tiles, bool tiles_failed) {
+grid_analysis analyse_grid(const maze_grid &grid, const tile_facts &tiles, bool tiles_failed,
+                           const std::atomic<bool> *stop, maze_analysis *checked_out) {
     grid_analysis out;
-    const maze_analysis checked = check_grid(grid, tiles, tiles_failed);
+    maze_analysis checked = check_grid(grid, tiles, tiles_failed, judged_loads::both, stop);
     out.explored = checked.explored;
     for (int row = 0; row < MAP_ROWS; row++)
         for (int column = 0; column < MAP_COLUMNS; column++) {
             out.unreached[row][column] = checked.out_of_reach(grid, column, row);
             out.after_walking[row][column] = checked.reached_only_after_walking(grid, column, row);
-            out.wall_entered[row][column] = checked.entered_wall(column, row);
+            out.wall_entered[row][column] = checked.leak_drawn(column, row, true);
+            out.leak_leads[row][column] = checked.leak_drawn(column, row, false);
         }
 
     const landmarks places = find_landmarks();
@@ -93,7 +98,34 @@ grid_analysis analyse_grid(const maze_grid &grid, const tile_facts &tiles, bool 
         out.findings.push_back(finding_of(f));
         count(out, out.findings.back().level);
     }
+    if (checked_out != nullptr)
+        *checked_out = std::move(checked);
     return out;
+}
+
+std::vector<editor_fix> fixes_of(const maze_grid &grid, const maze_analysis &checked,
+                                 const tile_facts &tiles, bool tiles_failed,
+                                 const std::atomic<bool> *stop) {
+    cell_marks every;
+    std::memset(every, 1, sizeof every);
+    std::vector<editor_fix> out;
+    for (const std::vector<tile_fix> &found :
+         grid_fixes(grid, every, checked, tiles, tiles_failed, stop)) {
+        editor_fix fix;
+        if (!found.empty()) {
+            for (const tile_change &t : found.front())
+                fix.tiles.push_back({t.column, t.row, t.code});
+            fix.words = fix_words(found.front());
+        }
+        out.push_back(std::move(fix));
+    }
+    return out;
+}
+
+void attach_fixes(grid_analysis &a, std::vector<editor_fix> &&fixes) {
+    for (std::size_t i = 0; i < a.findings.size() && i < fixes.size(); i++)
+        a.findings[i].fix = std::move(fixes[i]);
+    a.fixes_known = true;
 }
 
 std::vector<editor_finding> reading_findings_of(const std::string &bytes) {
@@ -112,7 +144,9 @@ std::vector<editor_finding> reading_findings_of(const std::string &bytes) {
     return out;
 }
 
-shortest_way way_to_tile(const maze_grid &grid, int column, int row) {
+shortest_way way_to_tile(const maze_grid &grid, int column, int row,
+                         const std::atomic<bool> *stop) {
+    const search_stop_scope stoppable(stop);
     shortest_way way;
     const std::string tile = tile_name(column, row);
     const hero_way from_start = find_way(grid, premise::start, column, row);
