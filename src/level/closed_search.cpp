@@ -1,6 +1,7 @@
 // The word search of tile_reach.h kept out of the closed tiles' windows.
 #include "level/closed_search.h"
 
+#include "level/hero_states.h"
 #include "level/tile_reach.h"
 #include "world/borrowed_world.h"
 #include "world/diamonds.h"
