@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "level/hero_states.h"
+#include "level/search_stop.h"
 #include "level/way_timing.h"
 #include "world/map.h"
 
@@ -258,7 +259,11 @@ hero_way find_steady_way(const maze_grid &grid, premise from, int column, int ro
         s.offer(s.space.start_state | loaded, plus(way_cost{}, false, 1), none, {0, true, 1, 0});
     else
         s.offer(s.space.start_state, way_cost{}, none, {});
+    std::size_t expanded = 0;
     while (!s.queue.empty()) {
+        // A stopped search's answer is thrown away, so it may end half done.
+        if ((++expanded & 255) == 0 && search_stopped())
+            return way;
         const queued q = s.queue.top();
         s.queue.pop();
         if (!(q.cost < s.found_cost))
