@@ -186,12 +186,14 @@ void draw_way(const editor_state &e, BITMAP *tiles, BITMAP *buffer, BITMAP *map)
         draw_room_walk(buffer, tiles, PANEL_X, PALETTE_TOP, centres(e.view.way.room_path));
 }
 
-// A fix's tiles framed, each with the code it gives them.
+// A fix's tiles framed, each with the code it gives them; the frame lies
+// inside the picked finding's own, which a fix's tile often shares.
 void draw_fix(BITMAP *map, const editor_fix &fix) {
     for (const tile_code &t : fix.tiles) {
         const int x = t.column * TILE_SIZE, y = t.row * TILE_SIZE;
         rect(map, x + 3, y + 3, x + TILE_SIZE - 4, y + TILE_SIZE - 4, makecol(0, 0, 0));
-        frame_tile(map, {t.column, t.row}, fix_colour(), 3);
+        for (int i = 4; i < 7; i++)
+            rect(map, x + i, y + i, x + TILE_SIZE - 1 - i, y + TILE_SIZE - 1 - i, fix_colour());
         const std::string code = std::to_string(t.code);
         const int w = static_cast<int>(code.size()) * GLYPH + 3;
         rectfill(map, x + TILE_SIZE - 3 - w, y + TILE_SIZE - 14, x + TILE_SIZE - 4,

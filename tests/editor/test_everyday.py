@@ -108,9 +108,12 @@ class Overlay(eh.EditorTestCase):
         rows = eh.corridors()
         self.write_maze(rows)
         editor = self.open_editor()
+        # The walls the hero gets into here lead nowhere: L shows them all,
+        # marks enough to see whether they stay.
+        editor.keys("l")
         full = harness.wait_until("the overlay drawn", lambda: (
-            not updating_shown(editor) and red_pixels(editor)) or None, 30)
-        self.assertGreater(full, 100)
+            not updating_shown(editor) and red_pixels(editor) > 1000 and red_pixels(editor)) or None, 30)
+        self.assertGreater(full, 1000)
 
         # An edit asks for a new analysis; every frame until it comes still
         # shows the marks. The analysis may be too quick to catch: the edit
