@@ -22,6 +22,17 @@ const char *what_code_is(std::int16_t code) {
     return is_wall(code) ? "a wall" : "floor";
 }
 
+void mark_cells(const cell_group &cells, cell_marks &marks) {
+    for (const auto &cell : cells)
+        marks[cell.second][cell.first] = true;
+}
+
+marked_cells marks_of(const cell_group &cells) {
+    marked_cells marks;
+    mark_cells(cells, marks.at);
+    return marks;
+}
+
 std::vector<cell_group> groups_of(const cell_marks &marked) {
     bool done[MAP_ROWS][MAP_COLUMNS] = {};
     std::vector<cell_group> groups;

@@ -28,6 +28,15 @@ std::string group_name(const cell_group &group);
 // "a wall" or "floor", what a code is to the hero.
 const char *what_code_is(std::int16_t code);
 
+// Marks every cell of `cells` in `marks`.
+void mark_cells(const cell_group &cells, cell_marks &marks);
+
+// A group's cells as marks (in a struct: an array is not returned).
+struct marked_cells {
+    cell_marks at = {};
+};
+marked_cells marks_of(const cell_group &cells);
+
 // The marked cells in groups joined across their sides, each in reading
 // order, the groups in the reading order of their first cells.
 std::vector<cell_group> groups_of(const cell_marks &marked);

@@ -26,20 +26,9 @@ struct led_to {
     std::vector<int> diamonds;
 };
 
-struct marked {
-    cell_marks at = {};
-};
-
-marked marks_of(const cell_group &cells) {
-    marked marks;
-    for (const auto &cell : cells)
-        marks.at[cell.second][cell.first] = true;
-    return marks;
-}
-
 // The same cells in reading order.
 cell_group in_reading_order(const cell_group &cells) {
-    const marked marks = marks_of(cells);
+    const marked_cells marks = marks_of(cells);
     cell_group out;
     for (int row = 0; row < MAP_ROWS; row++)
         for (int column = 0; column < MAP_COLUMNS; column++)
@@ -171,10 +160,6 @@ void check_leaks(cell_check &check, const start_walk &walk) {
                     "the hero passes into this wall from the start (" + group_name(started_in) +
                         "): it starts in it",
                     started_in);
-    const auto mark_leading = [&](const cell_group &group) {
-        for (const auto &cell : group)
-            out.leak_leads[cell.second][cell.first] = true;
-    };
     const std::vector<cell_group> groups = groups_of(others);
     // Closing fewer tiles never reaches less: what all the groups closed at
     // once lose (the search from the start told it, with every wall closed
@@ -192,7 +177,7 @@ void check_leaks(cell_check &check, const start_walk &walk) {
     for (int i = 0; i < SLOT_COUNT; i++)
         if (with.diamond_reached[i] && !walk.walls_closed.diamond_reached[i])
             by_all.diamonds.push_back(i + 1);
-    const marked lost = marks_of(by_all.tiles);
+    const marked_cells lost = marks_of(by_all.tiles);
     const auto judge = [&](const cell_group &group) {
         if (!leads(by_all) || group.size() == all.size())
             return by_all;
@@ -205,7 +190,7 @@ void check_leaks(cell_check &check, const start_walk &walk) {
                               group_name(first) + ")" + first_walk_words(check, walk);
         if (leading) {
             message += "; it leads to " + where_it_leads(led) + ", reached no other way";
-            mark_leading(first);
+            mark_cells(first, out.leak_leads);
         }
         add_finding(out, leading ? severity::warning : severity::note, "first-walk", message,
                     first);
@@ -220,7 +205,7 @@ void check_leaks(cell_check &check, const start_walk &walk) {
             quiet_groups++;
             continue;
         }
-        mark_leading(group);
+        mark_cells(group, out.leak_leads);
         add_finding(out, severity::warning, "wall-entered",
                     "the hero passes into this wall from the start (" + group_name(group) +
                         ") and through it reaches " + where_it_leads(led) +

@@ -204,9 +204,7 @@ bool fix_holds(const maze_grid &before_grid, const maze_analysis &before, std::s
     for (const finding &f : before.findings) {
         if (f.cells.empty())
             old_whole[f.name]++;
-        cell_marks &marks = old_cells[f.name];
-        for (const auto &cell : f.cells)
-            marks[cell.second][cell.first] = true;
+        mark_cells(f.cells, old_cells[f.name]);
     }
     std::map<std::string, int> new_whole;
     for (const finding &f : after.findings) {

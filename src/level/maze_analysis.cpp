@@ -21,7 +21,6 @@ bool maze_analysis::leak_drawn(int column, int row, bool all_leaks) const {
 
 void add_finding(maze_analysis &out, severity level, const char *name, std::string message,
                  cell_group cells) {
-    for (const auto &cell : cells)
-        out.flagged[cell.second][cell.first] = true;
+    mark_cells(cells, out.flagged);
     out.findings.push_back({level, whole_file, 0, std::move(message), name, std::move(cells)});
 }

@@ -37,16 +37,7 @@ maze_analysis check_of(const maze &m) {
     return check_grid(m.grid, whole_tiles(), false, judged_loads::start);
 }
 
-struct marks {
-    cell_marks at = {};
-};
-
-marks marks_of(const cell_group &cells) {
-    marks m;
-    for (const auto &cell : cells)
-        m.at[cell.second][cell.first] = true;
-    return m;
-}
+using marks = marked_cells;
 
 bool is_leak(const finding &f) {
     return f.name == "wall-entered" || f.name == "first-walk";

@@ -13,6 +13,7 @@
 #include "leak_fixtures.h"
 #include "level/explore.h"
 #include "level/way.h"
+#include "level/way_timing.h"
 #include "maze_fixtures.h"
 #include "world_test_support.h"
 
@@ -22,28 +23,6 @@ using maze_test::picture;
 
 constexpr int slack = 3;                             // a person's timing, in steps
 constexpr std::size_t walk_on = 2 * (800 + 600) + 1; // long enough to reach any target
-
-// Records of the same keys in a row; a step that holds L stands alone.
-struct run {
-    std::size_t from, to;
-};
-
-bool same(const input_record &a, const input_record &b) {
-    return a.up == b.up && a.left == b.left && a.down == b.down && a.right == b.right &&
-           a.reload == b.reload;
-}
-
-std::vector<run> runs_of(const std::vector<input_record> &records) {
-    std::vector<run> out;
-    for (std::size_t i = 0; i < records.size();) {
-        std::size_t j = i + 1;
-        while (!records[i].reload && j < records.size() && same(records[i], records[j]))
-            j++;
-        out.push_back({i, j});
-        i = j;
-    }
-    return out;
-}
 
 std::size_t count_of(const std::string &text, const std::string &word) {
     std::size_t n = 0;
@@ -146,7 +125,8 @@ TEST_P(WayTiming, ArrivesAsGivenAndWithAPersonsTiming) {
     SCOPED_TRACE(way.words);
     EXPECT_EQ(first_in_tile(way.records, false), way.records.size());
 
-    const std::vector<run> runs = runs_of(way.records);
+    // The parts the way's step-exact flags speak of.
+    const std::vector<way_part> runs = parts_of(way.records);
     ASSERT_EQ(way.step_exact.size(), runs.size());
     std::size_t exact = 0;
     for (std::size_t i = 0; i < runs.size(); i++) {
@@ -154,7 +134,7 @@ TEST_P(WayTiming, ArrivesAsGivenAndWithAPersonsTiming) {
             exact++;
             continue;
         }
-        const run &r = runs[i];
+        const way_part &r = runs[i];
         const input_record keys = way.records[r.from];
         if (keys.reload)
             continue; // pressed, not timed
