@@ -4,7 +4,9 @@
 #include "level/explore.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -99,12 +101,18 @@ struct stepped_part {
 // others wait to be stepped. Every state the search from the start found
 // (`start`, when given) is one of these or one they lead to, and has been
 // stepped in this maze already: those need no step either, and only the
-// states it held apart wait besides.
-tile_run from_anywhere(const hero_space &space, const prepared_grid &grid,
-                       const stepped_part *start) {
-    const tile_layout &layout = the_tile_layout();
-    tile_run run(layout, built_in_reach().seen);
-    const position_bits differs(space, aim_differs_near(space, grid, built_in_grid()));
+// states it held apart wait besides. Made ready first, without `start`.
+struct anywhere_run {
+    tile_run run;
+    position_bits differs;
+    anywhere_run(const hero_space &space, const prepared_grid &grid)
+        : run(the_tile_layout(), built_in_reach().seen),
+          differs(space, aim_differs_near(space, grid, built_in_grid())) {}
+};
+
+void set_waiting(anywhere_run &any, const stepped_part *start) {
+    const tile_layout &layout = *any.run.layout;
+    tile_run &run = any.run;
     for (std::size_t word = 0; word < layout.words; word++) {
         std::uint64_t &seen = run.seen[word];
         std::uint64_t waiting = seen;
@@ -115,16 +123,39 @@ tile_run from_anywhere(const hero_space &space, const prepared_grid &grid,
         if (waiting == 0)
             continue;
         const tile_layout::place at = layout.place_of(word);
-        waiting &= differs.from(layout.x0[at.a] + 64 * at.chunk, at.y);
+        waiting &= any.differs.from(layout.x0[at.a] + 64 * at.chunk, at.y);
         if (waiting != 0)
             run.wait(word, waiting);
     }
     if (start != nullptr)
         for (const auto &states : *start->held)
             run.add(states.first, states.second);
-    search_tiles(space, layout, grid, run);
-    return run;
 }
+
+tile_run from_anywhere(const hero_space &space, const prepared_grid &grid) {
+    anywhere_run any(space, grid);
+    set_waiting(any, nullptr);
+    search_tiles(space, *any.run.layout, grid, any.run);
+    return std::move(any.run);
+}
+
+// One thread tells the other that a step is done.
+struct handoff {
+    std::mutex lock;
+    std::condition_variable changed;
+    bool given = false;
+    void give() {
+        {
+            const std::lock_guard<std::mutex> held(lock);
+            given = true;
+        }
+        changed.notify_one();
+    }
+    void wait() {
+        std::unique_lock<std::mutex> held(lock);
+        changed.wait(held, [&] { return given; });
+    }
+};
 
 } // namespace
 
@@ -135,7 +166,7 @@ exploration explore_grid(const maze_grid &grid, premise from, start_walk *walk) 
     exploration closed;
     tile_run run = from == premise::start
                        ? from_the_start(space, prepared, &grid, walking ? &closed : nullptr)
-                       : from_anywhere(space, prepared, nullptr);
+                       : from_anywhere(space, prepared);
     const exploration out = reach_found(space, run);
     if (walking) {
         *walk = start_walk_of(grid, prepared, run);
@@ -156,26 +187,28 @@ void explore_both(const maze_grid &grid, exploration &start, exploration &anywhe
     tile_run from_start(layout);
     hold_out_walls(space, grid, from_start);
     from_start.add_state(space, layout, space.start_state);
+    // On one thread, the search loaded anywhere runs last, from all the
+    // search from the start found. Beside it, it makes ready while the
+    // search from the start stays out of the walls, takes what that found,
+    // and goes on while the search from the start goes into the walls.
+    handoff walls_left_out, taken;
+    stepped_part part{&from_start.seen, &from_start.held};
+    side_thread beside([&] {
+        anywhere_run any(space, prepared);
+        walls_left_out.wait();
+        set_waiting(any, &part);
+        taken.give();
+        search_tiles(space, layout, prepared, any.run);
+        anywhere = reach_found(space, any.run);
+        any.run.give_back_words();
+    });
     search_tiles(space, layout, prepared, from_start);
+    walls_left_out.give();
     exploration closed;
     if (walk != nullptr)
-        closed = reach_found(space, from_start);
-    // On one thread, the search loaded anywhere runs last, from all the
-    // search from the start found; beside it, from a copy of what it has
-    // found so far.
-    std::vector<std::uint64_t> found_so_far;
-    std::vector<std::pair<std::size_t, std::uint64_t>> held_so_far;
-    stepped_part part{&from_start.seen, &from_start.held};
-    if (!one_thread_kept()) {
-        found_so_far = copied_words(from_start.seen);
-        held_so_far = from_start.held;
-        part = {&found_so_far, &held_so_far};
-    }
-    side_thread beside([&] {
-        tile_run run = from_anywhere(space, prepared, &part);
-        anywhere = reach_found(space, run);
-        run.give_back_words();
-    });
+        closed = reach_found(space, from_start); // reads only, as the other thread does
+    if (beside.running())
+        taken.wait();
     from_start.let_in();
     search_tiles(space, layout, prepared, from_start);
     start = reach_found(space, from_start);
@@ -185,7 +218,6 @@ void explore_both(const maze_grid &grid, exploration &start, exploration &anywhe
     }
     beside.join();
     from_start.give_back_words();
-    give_back(std::move(found_so_far));
 }
 
 exploration explore_maze() {
