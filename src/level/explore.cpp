@@ -75,10 +75,18 @@ struct position_bits {
     position_bits(const hero_space &space, const std::vector<std::uint8_t> &flags)
         : low_x(space.across.low), low_y(space.down.low),
           stride(std::size_t(space.across.width) / 64 + 2), bits(stride * space.down.width, 0) {
-        for (int y = 0; y < space.down.width; y++)
-            for (int x = 0; x < space.across.width; x++)
-                if (flags[std::size_t(y) * space.across.width + x])
+        const std::size_t width = std::size_t(space.across.width);
+        for (std::size_t y = 0; y < std::size_t(space.down.width); y++) {
+            const std::uint8_t *row = &flags[y * width];
+            // Rows often repeat the one before.
+            if (y > 0 && std::equal(row, row + width, row - width)) {
+                std::copy_n(&bits[(y - 1) * stride], stride, &bits[y * stride]);
+                continue;
+            }
+            for (std::size_t x = 0; x < width; x++)
+                if (row[x])
                     bits[y * stride + x / 64] |= std::uint64_t{1} << (x % 64);
+        }
     }
     // Bit i: the flag of position (x + i, y).
     std::uint64_t from(int x, int y) const {

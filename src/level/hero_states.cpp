@@ -288,11 +288,22 @@ std::vector<std::uint8_t> aim_differs_near(const hero_space &space, const prepar
         return axis.zone_at[std::clamp(p + d, axis.low, axis.high) - axis.low];
     };
     std::vector<std::uint8_t> near(space.words, 0);
+    std::vector<std::uint8_t> x_zone_differs(ax.zones);
     for (int y = ay.low; y <= ay.high; y++) {
+        // A row whose neighbourhood lies in the zones of the row before
+        // reads what that row reads.
+        const auto same_zones = [&](int d) {
+            return zone_near(ay, y, d) == zone_near(ay, y - 1, d);
+        };
+        if (y > ay.low && same_zones(-1) && same_zones(0) && same_zones(1)) {
+            std::copy_n(&near[space.word_of(ax.low, y - 1)], ax.width,
+                        &near[space.word_of(ax.low, y)]);
+            continue;
+        }
         // The x zones whose pair with a zone near y differs.
-        std::vector<std::uint8_t> x_zone_differs(ax.zones, 0);
+        std::fill(x_zone_differs.begin(), x_zone_differs.end(), 0);
         for (int d = -1; d <= 1; d++) {
-            const int zy = ay.zone_at[std::clamp(y + d, ay.low, ay.high) - ay.low];
+            const int zy = zone_near(ay, y, d);
             for (int zx = 0; zx < ax.zones; zx++)
                 x_zone_differs[zx] |= zone_differs[std::size_t(zx) * ay.zones + zy];
         }

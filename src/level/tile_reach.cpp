@@ -58,6 +58,11 @@ int ways_of(int t, int tiles, axis_way (&ways)[4]) {
     return n;
 }
 
+struct axis_ways {
+    axis_way way[4];
+    int count;
+};
+
 // The targets the way's keys leave at a zone pair: aimed or kept.
 std::uint32_t targets_after(const std::vector<std::int8_t> &aim,
                             const std::vector<std::uint32_t> &every_key, std::size_t pair,
@@ -228,6 +233,12 @@ void search(const hero_space &space, const tile_layout &layout, const prepared_g
         if (shift != 0 && (bits >> (64 - shift)) != 0)
             add(word + 1, to_a, chunk + 1, y, bits >> (64 - shift));
     };
+    // The ways of every target, once per search rather than per step.
+    axis_ways ways_across[32], ways_down[32];
+    for (int t = 0; t < layout.across_targets; t++)
+        ways_across[t].count = ways_of(t, layout.columns, ways_across[t].way);
+    for (int t = 0; t < layout.down_targets; t++)
+        ways_down[t].count = ways_of(t, layout.rows, ways_down[t].way);
     const auto step_word = [&](std::uint32_t word) {
         const std::uint64_t states = run.waiting[word];
         run.waiting[word] = 0;
@@ -237,16 +248,14 @@ void search(const hero_space &space, const tile_layout &layout, const prepared_g
         const int x = layout.x0[a] + 64 * chunk;
         const std::uint64_t lower = states & positions_below(x, goal_x);
         const std::uint64_t higher = states & ~(positions_below(x, goal_x) | at(x, goal_x));
-        axis_way x_ways[4], y_ways[4];
-        const int x_count = ways_of(a, layout.columns, x_ways);
-        const int y_count = ways_of(b, layout.rows, y_ways);
-        for (int wy = 0; wy < y_count; wy++) {
-            const axis_way &way_y = y_ways[wy];
+        const axis_ways &x_ways = ways_across[a], &y_ways = ways_down[b];
+        for (int wy = 0; wy < y_ways.count; wy++) {
+            const axis_way &way_y = y_ways.way[wy];
             const int ny =
                 y + ((way_y.flags & 2) && y < goal_y) - ((way_y.flags & 1) && y > goal_y);
             const int zone_y = ay.zone_at[ny - ay.low];
-            for (int wx = 0; wx < x_count; wx++) {
-                const axis_way &way_x = x_ways[wx];
+            for (int wx = 0; wx < x_ways.count; wx++) {
+                const axis_way &way_x = x_ways.way[wx];
                 // A pixel toward the target across, where a flag allows.
                 const std::uint64_t up = way_x.flags & 2 ? lower : 0;
                 const std::uint64_t down = way_x.flags & 1 ? higher : 0;
