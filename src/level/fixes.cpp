@@ -45,12 +45,12 @@ bool overlaps(const cell_group &a, const cell_group &b) {
 
 // Whether `f`, of the check after a fix, is the finding `mended` still. A
 // leak is mended once it leads nowhere new: a quiet note of what is left
-// of its walls may stay; and there is but one first walk.
+// of its walls may stay.
 bool still_there(const finding &mended, const finding &f) {
     if (f.name != mended.name)
         return false;
     if (leads_somewhere(mended))
-        return leads_somewhere(f) && (f.name == "first-walk" || overlaps(f.cells, mended.cells));
+        return leads_somewhere(f) && overlaps(f.cells, mended.cells);
     return f.cells.empty() ? mended.cells.empty() : overlaps(f.cells, mended.cells);
 }
 

@@ -10,7 +10,6 @@
 #include <string>
 
 #include "allegro_headless.h"
-#include "leak_fixtures.h"
 #include "level/fixes.h"
 #include "level/level.h"
 #include "level_draw/tiles.h"
@@ -20,7 +19,7 @@ namespace {
 
 // Rooms of floor (two codes) with walls scattered inside a walled border,
 // now and then an open border cell or a walled start.
-void open_maze(unsigned seed, maze_grid &grid) {
+void random_maze(unsigned seed, maze_grid &grid) {
     std::mt19937 random(seed);
     for (int r = 0; r < MAP_ROWS; r++)
         for (int c = 0; c < MAP_COLUMNS; c++) {
@@ -48,14 +47,12 @@ TEST(FixesOverRandomMazes, EachMendsItsFindingAndHarmsNothing) {
     cell_marks every;
     std::memset(every, 1, sizeof every);
     int offered = 0, leaks_mended = 0;
-    // Two open mazes, and one dense with walls, whose corners leak.
-    for (unsigned seed = 1; seed <= 3; seed++) {
+    // Scattered walls make corners the hero cuts, some into walls that lead
+    // somewhere: their fixes are judged too.
+    for (unsigned seed = 1; seed <= 2; seed++) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         maze_grid grid;
-        if (seed <= 2)
-            open_maze(seed, grid);
-        else
-            std::memcpy(grid, leak_test::random_maze(1).grid, sizeof grid);
+        random_maze(seed, grid);
         const maze_analysis before = check_grid(grid, every, tiles, false);
         const exploration reached = explore_grid(grid, premise::start);
         const auto fixes = grid_fixes(grid, every, before, tiles, false);

@@ -133,6 +133,56 @@ TEST_P(Fix, FirstFixMendsItsFinding) {
 INSTANTIATE_TEST_SUITE_P(Fixtures, Fix, ::testing::ValuesIn(fix_cases()),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// How the proof of a fix judges walls the hero steps into: a leak is
+// mended once it leads nowhere new (a quiet note of its walls may stay);
+// there is one first walk, wherever its walls lie; and a note of walls that
+// now lead somewhere is a new warning.
+TEST(FixProof, LeakMendedOnceItLeadsNowhereNew) {
+    const auto leak = [](severity level, const char *name, cell_group cells) {
+        return finding{level, whole_file, 0, "", name, std::move(cells)};
+    };
+    const finding wall = leak(severity::warning, "wall-entered", {{5, 5}, {6, 5}});
+    const finding quiet = leak(severity::note, "wall-entered", {{8, 8}});
+    const finding walk = leak(severity::warning, "first-walk", {{2, 2}});
+    maze_analysis before;
+    before.findings = {wall, quiet, walk};
+    struct judged {
+        const char *what;
+        std::size_t mended; // of before's findings
+        std::vector<finding> after;
+        bool holds;
+    };
+    const judged cases[] = {
+        {"leads nowhere now: a note",
+         0,
+         {leak(severity::note, "wall-entered", {{6, 5}}), walk},
+         true},
+        {"gone", 0, {quiet, walk}, true},
+        {"part still leads somewhere",
+         0,
+         {leak(severity::warning, "wall-entered", {{6, 5}})},
+         false},
+        {"the note leads somewhere now",
+         0,
+         {leak(severity::warning, "wall-entered", {{8, 8}}), walk},
+         false},
+        {"the first walk leads somewhere over other walls",
+         2,
+         {wall, leak(severity::warning, "first-walk", {{3, 3}})},
+         false},
+        {"the first walk leads nowhere new",
+         2,
+         {wall, quiet, leak(severity::note, "first-walk", {{2, 2}})},
+         true},
+    };
+    const maze_grid grid = {};
+    for (const judged &c : cases) {
+        maze_analysis after;
+        after.findings = c.after;
+        EXPECT_EQ(fix_holds(grid, before, c.mended, grid, after), c.holds) << c.what;
+    }
+}
+
 // A fix changes only the numbers of the cells it sets and writes the cells
 // the file does not hold after its text: every other byte stays.
 TEST(FixText, RewritesNumbersInPlaceAndKeepsTheRest) {
