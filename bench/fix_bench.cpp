@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 
+#include "../tests/unit/leak_fixtures.h"
 #include "../tests/unit/maze_fixtures.h"
 #include "bench_data.h"
 #include "bundled_maze.h"
@@ -86,5 +87,17 @@ void BM_fix_walled_corner(benchmark::State &state) {
     fix_grid(state, maze_test::walled_corner);
 }
 BENCHMARK(BM_fix_walled_corner)->Unit(benchmark::kMillisecond);
+
+// Walls the hero steps into that lead to a room nothing else reaches:
+// across a corner, and on the first walk; doors found for both.
+void BM_fix_room_behind_a_corner(benchmark::State &state) {
+    fix_grid(state, leak_test::room_behind_a_corner);
+}
+BENCHMARK(BM_fix_room_behind_a_corner)->Unit(benchmark::kMillisecond);
+
+void BM_fix_room_behind_the_first_walk(benchmark::State &state) {
+    fix_grid(state, leak_test::room_behind_the_first_walk);
+}
+BENCHMARK(BM_fix_room_behind_the_first_walk)->Unit(benchmark::kMillisecond);
 
 } // namespace

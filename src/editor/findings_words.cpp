@@ -62,5 +62,7 @@ std::string fix_note(const editor_finding &f, bool fixes_known) {
         return std::string(FIX_KEY_NAME) + " fixes it: " + f.fix.words + ". ";
     if (!fixes_known && !f.kind.empty())
         return "Looking for a fix... ";
+    if (fixes_known && !f.fix.words.empty())
+        return "Fix: " + f.fix.words + ". ";
     return "";
 }

@@ -20,5 +20,7 @@ std::string finding_row(const editor_finding &f);
 
 // What the picked finding's note says first of its fix: the fix and its
 // key ("X fixes it: set tile 3 x 1 to 15. "), or that it is being looked
-// for (`fixes_known` false); else nothing.
+// for (`fixes_known` false), or that none was found where the search
+// says so ("Fix: none found that changes at most 3 tiles. "); else
+// nothing.
 std::string fix_note(const editor_finding &f, bool fixes_known);

@@ -77,6 +77,9 @@ int check_command(int argc, char **argv) {
                 print_finding(stdout, *maze, analysis.findings[f]);
                 for (const tile_fix &fix : fixes[f])
                     std::printf("fix: %s\n", fix_words(fix).c_str());
+                const std::string none = no_fix_words(analysis.findings[f], fixes[f]);
+                if (!none.empty())
+                    std::printf("fix: %s\n", none.c_str());
             }
             totals.count(analysis.findings[f]);
         }

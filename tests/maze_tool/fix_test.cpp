@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "leak_fixtures.h"
 #include "maze_fixtures.h"
 #include "run_tool.h"
 #include "scratch_dir.h"
@@ -84,6 +85,40 @@ TEST(FixNamed, OnlyTheNamedKinds) {
     std::string mended = text;
     mended.replace(text.find("15"), 2, " 8"); // in line with the numbers after it
     EXPECT_EQ(dir.read("liczby.txt"), mended);
+}
+
+// A wall the hero steps into that leads somewhere: check shows its fix
+// after the caret line, or says that none within the bound holds; fix
+// applies the one it has, after which check warns of no such wall.
+TEST(FixLeaks, MendedOrSaidToNeedMore) {
+    test_files::scratch_dir dir;
+    const std::string corner =
+        dir.write("corner.txt", maze_test::file_of(leak_test::room_behind_a_corner));
+    const auto shown = run_tool({"check", corner});
+    EXPECT_TRUE(std::regex_search(shown.out,
+                                  std::regex("warning: [^\n]*\\[wall-entered\\]\n[^\n]*\n *\\^~*\n"
+                                             "fix: set tile 11 x 2 to 15\n")))
+        << shown.out;
+    const auto fixed = run_tool({"fix", corner});
+    EXPECT_EQ(fixed.status, 0) << fixed.out << fixed.err;
+    EXPECT_EQ(fixed.out, corner + ":3:35: tile 11 x 2: 8 -> 15 [wall-entered]\n");
+    const auto after = run_tool({"check", "--strict", corner});
+    EXPECT_EQ(after.status, 0) << after.out;
+
+    const std::string text = maze_test::file_of(leak_test::room_beyond_the_bound);
+    const std::string far = dir.write("far.txt", text);
+    const auto none = run_tool({"check", far});
+    EXPECT_TRUE(
+        std::regex_search(none.out, std::regex("warning: [^\n]*\\[first-walk\\]\n[^\n]*\n *\\^~*\n"
+                                               "fix: none found that changes at most 3 tiles\n")))
+        << none.out;
+    const auto json = run_tool({"check", "--json", far});
+    EXPECT_TRUE(std::regex_search(json.out, std::regex("\"first-walk\".*\"fixes\": \\[\\]")))
+        << json.out;
+    const auto refused = run_tool({"fix", far});
+    EXPECT_EQ(refused.status, 1) << refused.out;
+    EXPECT_EQ(refused.out, "");
+    EXPECT_EQ(dir.read("far.txt"), text);
 }
 
 // Refused as format refuses, the file left byte for byte as it was.

@@ -87,6 +87,46 @@ TEST(EditorFix, KeyAppliesThePickedFixAsOneUndoStep) {
     EXPECT_EQ(changes(before, s.e.doc.grid), "");
 }
 
+// Walls the hero steps into that lead somewhere: the list marks the one
+// with a fix and the key applies it; the note says so where no fix within
+// the bound holds, and the key then changes nothing.
+struct leak_fix_case {
+    const char *name;
+    const maze_test::picture *maze;
+    const char *kind;
+    const char *change; // what the key changes, as changes() says it
+    const char *note;   // what the note says first of its fix
+};
+
+const leak_fix_case leak_fix_cases[] = {
+    {"AcrossACorner", &leak_test::room_behind_a_corner, "wall-entered", "11,2=15",
+     "X fixes it: set tile 11 x 2 to 15. "},
+    {"BeyondTheBound", &leak_test::room_beyond_the_bound, "first-walk", "",
+     "Fix: none found that changes at most 3 tiles. "},
+};
+
+class LeakFix : public ::testing::TestWithParam<leak_fix_case> {};
+
+TEST_P(LeakFix, ListNoteAndKey) {
+    const leak_fix_case &c = GetParam();
+    session s;
+    open_picture(s, *c.maze);
+    s.run("analyse; fixes");
+    ASSERT_TRUE(pick(s, c.kind));
+    const editor_finding &f = *picked_finding(s.e);
+    EXPECT_EQ(f.level, finding_level::warning);
+    EXPECT_EQ(fix_note(f, true), c.note);
+    EXPECT_EQ(finding_row(f).find(", X fixes") != std::string::npos, c.change[0] != '\0')
+        << finding_row(f);
+    maze_grid before;
+    std::memcpy(before, s.e.doc.grid, sizeof before);
+    s.run("key X");
+    EXPECT_EQ(changes(before, s.e.doc.grid), c.change);
+}
+
+INSTANTIATE_TEST_SUITE_P(EditorFix, LeakFix, ::testing::ValuesIn(leak_fix_cases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
 struct refusal_case {
     const char *name;
     const maze_test::picture *maze;

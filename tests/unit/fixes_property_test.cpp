@@ -1,6 +1,7 @@
-// Over random mazes: every fix offered, applied, removes its finding, adds
-// no error or warning, and loses no floor tile or diamond the hero reached
-// from the start, by the whole-state search run anew.
+// Over random mazes: every fix offered, applied, removes its finding (walls
+// that led somewhere lead nowhere new), adds no error or warning, and loses
+// no floor tile or diamond the hero reached from the start, by the
+// whole-state search run anew.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -45,7 +46,9 @@ TEST(FixesOverRandomMazes, EachMendsItsFindingAndHarmsNothing) {
     ASSERT_TRUE(load_tile_set(tiles)) << tiles.why;
     cell_marks every;
     std::memset(every, 1, sizeof every);
-    int offered = 0;
+    int offered = 0, leaks_mended = 0;
+    // Scattered walls make corners the hero cuts, some into walls that lead
+    // somewhere: their fixes are judged too.
     for (unsigned seed = 1; seed <= 2; seed++) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         maze_grid grid;
@@ -57,6 +60,8 @@ TEST(FixesOverRandomMazes, EachMendsItsFindingAndHarmsNothing) {
             for (const tile_fix &fix : fixes[i]) {
                 offered++;
                 const finding &mended = before.findings[i];
+                const bool leak = about_leaks(mended);
+                leaks_mended += leak;
                 SCOPED_TRACE(mended.message + ": " + fix_words(fix));
                 maze_grid changed;
                 std::memcpy(changed, grid, sizeof changed);
@@ -64,13 +69,15 @@ TEST(FixesOverRandomMazes, EachMendsItsFindingAndHarmsNothing) {
                     changed[t.row][t.column] = t.code;
                 const maze_analysis after = check_grid(changed, every, tiles, false);
                 for (const finding &f : after.findings) {
-                    EXPECT_FALSE(f.name == mended.name && overlap(f.cells, mended.cells))
+                    const bool same = f.name == mended.name &&
+                                      (overlap(f.cells, mended.cells) || f.name == "first-walk");
+                    EXPECT_FALSE(same && (!leak || f.level != severity::note))
                         << "still there: " << f.message;
                     if (f.level == severity::note)
                         continue;
-                    std::set<std::pair<int, int>> known;
+                    std::set<std::pair<int, int>> known; // warned of before
                     for (const finding &old : before.findings)
-                        if (old.name == f.name)
+                        if (old.name == f.name && old.level != severity::note)
                             known.insert(old.cells.begin(), old.cells.end());
                     for (const auto &cell : f.cells)
                         EXPECT_TRUE(known.count(cell)) << "new: " << f.message;
@@ -90,6 +97,7 @@ TEST(FixesOverRandomMazes, EachMendsItsFindingAndHarmsNothing) {
     }
     release_tile_set(tiles);
     EXPECT_GT(offered, 0) << "the mazes gave no fix to judge";
+    EXPECT_GT(leaks_mended, 0) << "the mazes gave no leak's fix to judge";
     restore_initial_map();
 }
 

@@ -43,6 +43,24 @@ inline const picture room_behind_the_first_walk = {{
     "###.....##.#########",
 }};
 
+// A corridor down from the start; at its foot the first walk crosses six
+// walls into a room that nothing else reaches, six walls from any other
+// floor: no change of three tiles joins them.
+inline const picture room_beyond_the_bound = {{
+    "####################",
+    "##########.#########",
+    "##########.#########",
+    "##########.#########",
+    "##########.#########",
+    "##########.#########",
+    "##########.#########",
+    "##########.#########",
+    "##########.#########",
+    "#...######.#########",
+    "#...######.#########",
+    "#...################",
+}};
+
 // A corridor up from the start that turns right: the hero cuts into the
 // wall inside the turn (tile 11 x 2), which leads nowhere new; A beside
 // the corridor's walls starts the first walk.

@@ -109,9 +109,11 @@ std::vector<editor_fix> fixes_of(const maze_grid &grid, const maze_analysis &che
     cell_marks every;
     std::memset(every, 1, sizeof every);
     std::vector<editor_fix> out;
-    for (const std::vector<tile_fix> &found :
-         grid_fixes(grid, every, checked, tiles, tiles_failed, stop)) {
+    const auto all = grid_fixes(grid, every, checked, tiles, tiles_failed, stop);
+    for (std::size_t i = 0; i < all.size(); i++) {
+        const std::vector<tile_fix> &found = all[i];
         editor_fix fix;
+        fix.words = no_fix_words(checked.findings[i], found);
         if (!found.empty()) {
             for (const tile_change &t : found.front())
                 fix.tiles.push_back({t.column, t.row, t.code});

@@ -41,7 +41,9 @@ struct tile_code {
 // A change of tiles proven to mend a finding; no tiles: none is known.
 struct editor_fix {
     std::vector<tile_code> tiles;
-    std::string words; // "set tile 7 x 3 and tile 8 x 3 to 15"
+    // "set tile 7 x 3 and tile 8 x 3 to 15"; with no tiles, why none is
+    // offered where the search says so, else empty.
+    std::string words;
 };
 
 struct editor_finding {
