@@ -4,9 +4,7 @@
 #include "level/explore.h"
 
 #include <algorithm>
-#include <condition_variable>
 #include <cstring>
-#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -147,24 +145,6 @@ tile_run from_anywhere(const hero_space &space, const prepared_grid &grid) {
     return std::move(any.run);
 }
 
-// One thread tells the other that a step is done.
-struct handoff {
-    std::mutex lock;
-    std::condition_variable changed;
-    bool given = false;
-    void give() {
-        {
-            const std::lock_guard<std::mutex> held(lock);
-            given = true;
-        }
-        changed.notify_one();
-    }
-    void wait() {
-        std::unique_lock<std::mutex> held(lock);
-        changed.wait(held, [&] { return given; });
-    }
-};
-
 } // namespace
 
 exploration explore_grid(const maze_grid &grid, premise from, start_walk *walk) {
@@ -184,47 +164,59 @@ exploration explore_grid(const maze_grid &grid, premise from, start_walk *walk) 
     return out;
 }
 
+// The search loaded anywhere, after a search from the start has found
+// `part`.
+exploration anywhere_after(const hero_space &space, const prepared_grid &prepared,
+                           const stepped_part &part) {
+    anywhere_run any(space, prepared);
+    set_waiting(any, &part);
+    search_tiles(space, *any.run.layout, prepared, any.run);
+    const exploration out = reach_found(space, any.run);
+    any.run.give_back_words();
+    return out;
+}
+
 void explore_both(const maze_grid &grid, exploration &start, exploration &anywhere,
                   start_walk *walk) {
     const hero_space &space = the_hero_space();
     const tile_layout &layout = the_tile_layout();
     const prepared_grid prepared = prepare_grid(space, grid);
-    // The search from the start, kept out of the walls first: what it finds
-    // so is stepped already when the search loaded anywhere, on the second
-    // thread, starts, while this one goes on into the walls.
-    tile_run from_start(layout);
-    hold_out_walls(space, grid, from_start);
-    from_start.add_state(space, layout, space.start_state);
-    // On one thread, the search loaded anywhere runs last, from all the
-    // search from the start found. Beside it, it makes ready while the
-    // search from the start stays out of the walls, takes what that found,
-    // and goes on while the search from the start goes into the walls.
-    handoff walls_left_out, taken;
-    stepped_part part{&from_start.seen, &from_start.held};
-    side_thread beside([&] {
-        anywhere_run any(space, prepared);
-        walls_left_out.wait();
-        set_waiting(any, &part);
-        taken.give();
-        search_tiles(space, layout, prepared, any.run);
-        anywhere = reach_found(space, any.run);
-        any.run.give_back_words();
-    });
-    search_tiles(space, layout, prepared, from_start);
-    walls_left_out.give();
     exploration closed;
-    if (walk != nullptr)
-        closed = reach_found(space, from_start); // reads only, as the other thread does
-    if (beside.running())
-        taken.wait();
-    from_start.let_in();
-    search_tiles(space, layout, prepared, from_start);
-    start = reach_found(space, from_start);
-    if (walk != nullptr) {
-        *walk = start_walk_of(grid, prepared, from_start);
-        walk->walls_closed = closed;
+    if (one_thread_kept()) {
+        // The search from the start, kept out of the walls on the way, then
+        // the search loaded anywhere from all it found.
+        tile_run from_start =
+            from_the_start(space, prepared, &grid, walk != nullptr ? &closed : nullptr);
+        start = reach_found(space, from_start);
+        if (walk != nullptr) {
+            *walk = start_walk_of(grid, prepared, from_start);
+            walk->walls_closed = closed;
+        }
+        anywhere = anywhere_after(space, prepared, {&from_start.seen, &from_start.held});
+        from_start.give_back_words();
+        return;
     }
+    // On two threads, about the same work each: this one searches from the
+    // start straight through; the other from the start kept out of the walls
+    // (what the judging of the walls needs), then loaded anywhere from what
+    // that found.
+    side_thread beside([&] {
+        tile_run kept_out(layout);
+        hold_out_walls(space, grid, kept_out);
+        kept_out.add_state(space, layout, space.start_state);
+        search_tiles(space, layout, prepared, kept_out);
+        if (walk != nullptr)
+            closed = reach_found(space, kept_out);
+        anywhere = anywhere_after(space, prepared, {&kept_out.seen, &kept_out.held});
+        kept_out.give_back_words();
+    });
+    tile_run from_start = from_the_start(space, prepared);
+    start = reach_found(space, from_start);
+    if (walk != nullptr)
+        *walk = start_walk_of(grid, prepared, from_start);
     beside.join();
+    if (walk != nullptr)
+        walk->walls_closed = closed;
     from_start.give_back_words();
 }
 

@@ -33,8 +33,6 @@ class side_thread {
     side_thread(const side_thread &) = delete;
     side_thread &operator=(const side_thread &) = delete;
     void join();
-    // Whether the work runs on a thread of its own.
-    bool running() const { return started; }
 
   private:
     static void *run(void *self);
