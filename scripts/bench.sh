@@ -36,7 +36,7 @@ for r in runs:
 def show(ns):
     return f"{ns / 1e3:10.3f} us"
 
-targets = {  # CPU-time medians, in ns
+targets = {  # medians, in ns: CPU time, or real time where the name says so
     "BM_run_tick_idle": 1e3,
     "BM_run_tick_walking": 2e3,
     "BM_run_tick_reloading": 100e3,
@@ -44,7 +44,7 @@ targets = {  # CPU-time medians, in ns
     "BM_run_tick_reloading_long_number": 2e6,
     "BM_catch_up_50": 1e6,
     "BM_render": 50e6,
-    "BM_check_bundled": 1e9,
+    "BM_check_bundled/real_time": 1e9,
     "BM_explore_open_room": 1e9,
 }
 print()
@@ -53,8 +53,10 @@ for name, (cpu, real) in median.items():
     target = targets.get(name)
     verdict = ""
     if target is not None:
-        verdict = (f'<= {target / 1e3:g} us: {cpu / target:.3f} of it, '
-                   f'{"met" if cpu <= target else "MISSED"}')
+        # A benchmark that runs on more than one thread is timed in real time.
+        judged = real if name.endswith("/real_time") else cpu
+        verdict = (f'<= {target / 1e3:g} us: {judged / target:.3f} of it, '
+                   f'{"met" if judged <= target else "MISSED"}')
     print(f"{name:24} {show(cpu)} {show(real)}   {verdict}")
 if "BM_catch_up_50" in median:
     print(f'{"  per owed step":24} {show(median["BM_catch_up_50"][0] / 50)}')
