@@ -4,7 +4,9 @@
 #include "level/explore.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -164,17 +166,38 @@ exploration explore_grid(const maze_grid &grid, premise from, start_walk *walk) 
     return out;
 }
 
-// The search loaded anywhere, after a search from the start has found
-// `part`.
+namespace {
+
+// The search loaded anywhere, made ready as `any`, after a search from the
+// start has found `part`.
 exploration anywhere_after(const hero_space &space, const prepared_grid &prepared,
-                           const stepped_part &part) {
-    anywhere_run any(space, prepared);
+                           anywhere_run &any, const stepped_part &part) {
     set_waiting(any, &part);
     search_tiles(space, *any.run.layout, prepared, any.run);
     const exploration out = reach_found(space, any.run);
     any.run.give_back_words();
     return out;
 }
+
+// One thread tells the other that what it waits for is ready.
+struct handoff {
+    std::mutex lock;
+    std::condition_variable changed;
+    bool given = false;
+    void give() {
+        {
+            const std::lock_guard<std::mutex> held(lock);
+            given = true;
+        }
+        changed.notify_one();
+    }
+    void wait() {
+        std::unique_lock<std::mutex> held(lock);
+        changed.wait(held, [&] { return given; });
+    }
+};
+
+} // namespace
 
 void explore_both(const maze_grid &grid, exploration &start, exploration &anywhere,
                   start_walk *walk) {
@@ -192,14 +215,18 @@ void explore_both(const maze_grid &grid, exploration &start, exploration &anywhe
             *walk = start_walk_of(grid, prepared, from_start);
             walk->walls_closed = closed;
         }
-        anywhere = anywhere_after(space, prepared, {&from_start.seen, &from_start.held});
+        anywhere_run any(space, prepared);
+        anywhere = anywhere_after(space, prepared, any, {&from_start.seen, &from_start.held});
         from_start.give_back_words();
         return;
     }
-    // On two threads, about the same work each: this one searches from the
-    // start straight through; the other from the start kept out of the walls
-    // (what the judging of the walls needs), then loaded anywhere from what
-    // that found.
+    // On two threads: this one searches from the start straight through;
+    // the other from the start kept out of the walls (what the judging of
+    // the walls needs), makes the search loaded anywhere ready, and once
+    // this one is through, searches loaded anywhere from all it found.
+    tile_run from_start(layout);
+    from_start.add_state(space, layout, space.start_state);
+    handoff searched;
     side_thread beside([&] {
         tile_run kept_out(layout);
         hold_out_walls(space, grid, kept_out);
@@ -207,10 +234,14 @@ void explore_both(const maze_grid &grid, exploration &start, exploration &anywhe
         search_tiles(space, layout, prepared, kept_out);
         if (walk != nullptr)
             closed = reach_found(space, kept_out);
-        anywhere = anywhere_after(space, prepared, {&kept_out.seen, &kept_out.held});
         kept_out.give_back_words();
+        anywhere_run any(space, prepared);
+        searched.wait();
+        // Only read from here on, on both threads.
+        anywhere = anywhere_after(space, prepared, any, {&from_start.seen, &from_start.held});
     });
-    tile_run from_start = from_the_start(space, prepared);
+    search_tiles(space, layout, prepared, from_start);
+    searched.give();
     start = reach_found(space, from_start);
     if (walk != nullptr)
         *walk = start_walk_of(grid, prepared, from_start);
