@@ -2,7 +2,7 @@
 // exact searches of every hero state (the maze loaded from the start and
 // anywhere in the built-in room), on the bundled maze and on the open room
 // the game starts with (the most states a maze gives). Budget: 1 s and
-// 128 MiB on one core; docs/performance.md has the figures.
+// 128 MiB; docs/performance.md has the figures.
 #include <allegro.h>
 #include <benchmark/benchmark.h>
 
@@ -12,12 +12,13 @@
 #include "bench_data.h"
 #include "bundled_maze.h"
 #include "level/level.h"
+#include "level/side_thread.h"
 #include "level_draw/tiles.h"
 #include "world/map.h"
 
 namespace {
 
-void BM_check_bundled(benchmark::State &state) {
+void check_bundled(benchmark::State &state) {
     auto maze = std::make_unique<maze_text>();
     tile_set tiles;
     if (!load_bundled_maze(*maze, tiles)) {
@@ -36,7 +37,19 @@ void BM_check_bundled(benchmark::State &state) {
     state.counters["states"] = static_cast<double>(states);
     state.counters["findings"] = static_cast<double>(findings);
 }
-BENCHMARK(BM_check_bundled)->Unit(benchmark::kMillisecond);
+// Real time: the check runs its searches on two threads, and the CPU time
+// of the timing thread alone would leave the other's out.
+void BM_check_bundled(benchmark::State &state) {
+    check_bundled(state);
+}
+BENCHMARK(BM_check_bundled)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same on one thread, for the comparison.
+void BM_check_bundled_one_thread(benchmark::State &state) {
+    const one_thread_only kept;
+    check_bundled(state);
+}
+BENCHMARK(BM_check_bundled_one_thread)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_explore_open_room(benchmark::State &state) {
     restore_initial_map();

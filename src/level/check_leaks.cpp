@@ -14,6 +14,7 @@
 #include "level/check_reach.h"
 #include "level/closed_search.h"
 #include "level/hero_states.h"
+#include "level/side_thread.h"
 #include "world/borrowed_world.h"
 #include "world/map.h"
 #include "world/movement.h"
@@ -183,8 +184,27 @@ void check_leaks(cell_check &check, const start_walk &walk) {
             return by_all;
         return what_it_leads_to(check, with, group, &lost.at);
     };
+    // Each group's search is its own: where there are searches, every other
+    // one runs beside.
+    std::vector<const cell_group *> judged;
+    if (!first.empty())
+        judged.push_back(&first);
+    for (const cell_group &group : groups)
+        judged.push_back(&group);
+    std::vector<led_to> verdicts(judged.size());
+    const auto judge_from = [&](std::size_t from, std::size_t step) {
+        for (std::size_t i = from; i < judged.size(); i += step)
+            verdicts[i] = judge(*judged[i]);
+    };
+    if (leads(by_all) && judged.size() > 1) {
+        side_thread beside([&] { judge_from(1, 2); });
+        judge_from(0, 2);
+    } else {
+        judge_from(0, 1);
+    }
+    std::size_t next = 0;
     if (!first.empty()) {
-        const led_to led = judge(first);
+        const led_to &led = verdicts[next++];
         const bool leading = leads(led);
         std::string message = "the hero's first walk from the start crosses these walls (" +
                               group_name(first) + ")" + first_walk_words(check, walk);
@@ -199,7 +219,7 @@ void check_leaks(cell_check &check, const start_walk &walk) {
     cell_group quiet;
     int quiet_groups = 0;
     for (const cell_group &group : groups) {
-        const led_to led = judge(group);
+        const led_to &led = verdicts[next++];
         if (!leads(led)) {
             quiet.insert(quiet.end(), group.begin(), group.end());
             quiet_groups++;

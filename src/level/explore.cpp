@@ -3,18 +3,33 @@
 // to a state not yet found.
 #include "level/explore.h"
 
+#include <algorithm>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
+#include <utility>
 #include <vector>
 
 #include "level/first_walk.h"
 #include "level/hero_states.h"
 #include "level/search_stop.h"
+#include "level/side_thread.h"
 #include "level/tile_reach.h"
 #include "world/borrowed_world.h"
 #include "world/diamonds.h"
 #include "world/world.h"
 
 namespace {
+
+// Keeps the search out of every wall but those where the hero starts.
+void hold_out_walls(const hero_space &space, const maze_grid &maze, tile_run &run) {
+    cell_marks start = {}, walls = {};
+    mark_start_tiles(start);
+    for (int row = 0; row < MAP_ROWS; row++)
+        for (int column = 0; column < MAP_COLUMNS; column++)
+            walls[row][column] = maze[row][column] == WALL_TILE && !start[row][column];
+    run.hold_out(space, walls);
+}
 
 // Given `walls_closed`, the search tells there first what it reaches kept
 // out of every wall but those where the hero starts, then goes on from the
@@ -23,14 +38,8 @@ tile_run from_the_start(const hero_space &space, const prepared_grid &grid,
                         const maze_grid *maze = nullptr, exploration *walls_closed = nullptr) {
     const tile_layout &layout = the_tile_layout();
     tile_run run(layout);
-    if (walls_closed != nullptr) {
-        cell_marks start = {}, walls = {};
-        mark_start_tiles(start);
-        for (int row = 0; row < MAP_ROWS; row++)
-            for (int column = 0; column < MAP_COLUMNS; column++)
-                walls[row][column] = (*maze)[row][column] == WALL_TILE && !start[row][column];
-        run.hold_out(space, walls);
-    }
+    if (walls_closed != nullptr)
+        hold_out_walls(space, *maze, run);
     run.add_state(space, layout, space.start_state);
     search_tiles(space, layout, grid, run);
     if (walls_closed != nullptr) {
@@ -79,33 +88,74 @@ struct position_bits {
     }
 };
 
+// Part of the search from the start: every state it found has been stepped,
+// and the states its steps led to lie among them or among those it held
+// apart.
+struct stepped_part {
+    const std::vector<std::uint64_t> *found;
+    const std::vector<std::pair<std::size_t, std::uint64_t>> *held;
+};
+
 // From every state of the built-in room. Those whose step the new maze
 // leaves as it was lead where they led, to states already found: only the
-// others wait to be stepped. Every state found from the start (`start`,
-// when given) is one of these or one they lead to, and has been stepped in
-// this maze already, with all it leads to: those need no step either.
-tile_run from_anywhere(const hero_space &space, const prepared_grid &grid, const tile_run *start) {
-    const tile_layout &layout = the_tile_layout();
-    tile_run run(layout);
-    run.seen = built_in_reach().seen;
-    const position_bits differs(space, aim_differs_near(space, grid, built_in_grid()));
+// others wait to be stepped. Every state the search from the start found
+// (`start`, when given) is one of these or one they lead to, and has been
+// stepped in this maze already: those need no step either, and only the
+// states it held apart wait besides. Made ready first, without `start`.
+struct anywhere_run {
+    tile_run run;
+    position_bits differs;
+    anywhere_run(const hero_space &space, const prepared_grid &grid)
+        : run(the_tile_layout(), built_in_reach().seen),
+          differs(space, aim_differs_near(space, grid, built_in_grid())) {}
+};
+
+void set_waiting(anywhere_run &any, const stepped_part *start) {
+    const tile_layout &layout = *any.run.layout;
+    tile_run &run = any.run;
     for (std::size_t word = 0; word < layout.words; word++) {
         std::uint64_t &seen = run.seen[word];
         std::uint64_t waiting = seen;
         if (start != nullptr) {
-            seen |= start->seen[word];
-            waiting &= ~start->seen[word];
+            seen |= (*start->found)[word];
+            waiting &= ~(*start->found)[word];
         }
         if (waiting == 0)
             continue;
         const tile_layout::place at = layout.place_of(word);
-        waiting &= differs.from(layout.x0[at.a] + 64 * at.chunk, at.y);
+        waiting &= any.differs.from(layout.x0[at.a] + 64 * at.chunk, at.y);
         if (waiting != 0)
             run.wait(word, waiting);
     }
-    search_tiles(space, layout, grid, run);
-    return run;
+    if (start != nullptr)
+        for (const auto &states : *start->held)
+            run.add(states.first, states.second);
 }
+
+tile_run from_anywhere(const hero_space &space, const prepared_grid &grid) {
+    anywhere_run any(space, grid);
+    set_waiting(any, nullptr);
+    search_tiles(space, *any.run.layout, grid, any.run);
+    return std::move(any.run);
+}
+
+// One thread tells the other that a step is done.
+struct handoff {
+    std::mutex lock;
+    std::condition_variable changed;
+    bool given = false;
+    void give() {
+        {
+            const std::lock_guard<std::mutex> held(lock);
+            given = true;
+        }
+        changed.notify_one();
+    }
+    void wait() {
+        std::unique_lock<std::mutex> held(lock);
+        changed.wait(held, [&] { return given; });
+    }
+};
 
 } // namespace
 
@@ -116,7 +166,7 @@ exploration explore_grid(const maze_grid &grid, premise from, start_walk *walk) 
     exploration closed;
     tile_run run = from == premise::start
                        ? from_the_start(space, prepared, &grid, walking ? &closed : nullptr)
-                       : from_anywhere(space, prepared, nullptr);
+                       : from_anywhere(space, prepared);
     const exploration out = reach_found(space, run);
     if (walking) {
         *walk = start_walk_of(grid, prepared, run);
@@ -129,18 +179,44 @@ exploration explore_grid(const maze_grid &grid, premise from, start_walk *walk) 
 void explore_both(const maze_grid &grid, exploration &start, exploration &anywhere,
                   start_walk *walk) {
     const hero_space &space = the_hero_space();
+    const tile_layout &layout = the_tile_layout();
     const prepared_grid prepared = prepare_grid(space, grid);
+    // The search from the start, kept out of the walls first: what it finds
+    // so is stepped already when the search loaded anywhere, on the second
+    // thread, starts, while this one goes on into the walls.
+    tile_run from_start(layout);
+    hold_out_walls(space, grid, from_start);
+    from_start.add_state(space, layout, space.start_state);
+    // On one thread, the search loaded anywhere runs last, from all the
+    // search from the start found. Beside it, it makes ready while the
+    // search from the start stays out of the walls, takes what that found,
+    // and goes on while the search from the start goes into the walls.
+    handoff walls_left_out, taken;
+    stepped_part part{&from_start.seen, &from_start.held};
+    side_thread beside([&] {
+        anywhere_run any(space, prepared);
+        walls_left_out.wait();
+        set_waiting(any, &part);
+        taken.give();
+        search_tiles(space, layout, prepared, any.run);
+        anywhere = reach_found(space, any.run);
+        any.run.give_back_words();
+    });
+    search_tiles(space, layout, prepared, from_start);
+    walls_left_out.give();
     exploration closed;
-    tile_run from_start =
-        from_the_start(space, prepared, &grid, walk != nullptr ? &closed : nullptr);
+    if (walk != nullptr)
+        closed = reach_found(space, from_start); // reads only, as the other thread does
+    if (beside.running())
+        taken.wait();
+    from_start.let_in();
+    search_tiles(space, layout, prepared, from_start);
     start = reach_found(space, from_start);
     if (walk != nullptr) {
         *walk = start_walk_of(grid, prepared, from_start);
         walk->walls_closed = closed;
     }
-    tile_run run = from_anywhere(space, prepared, &from_start);
-    anywhere = reach_found(space, run);
-    run.give_back_words();
+    beside.join();
     from_start.give_back_words();
 }
 

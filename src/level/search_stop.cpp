@@ -27,3 +27,7 @@ search_unstoppable::~search_unstoppable() {
 bool search_stopped() {
     return polled != nullptr && polled->load(std::memory_order_relaxed);
 }
+
+const std::atomic<bool> *polled_search_stop() {
+    return polled;
+}

@@ -29,3 +29,7 @@ struct search_unstoppable {
 
 // Whether this thread's searches are asked to end.
 bool search_stopped();
+
+// The flag this thread's searches poll (none: null), for another thread that
+// searches on its behalf.
+const std::atomic<bool> *polled_search_stop();

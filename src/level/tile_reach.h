@@ -98,6 +98,9 @@ struct tile_run {
 
     explicit tile_run(const tile_layout &l)
         : layout(&l), seen(zeroed_words(l.words)), waiting(zeroed_words(l.words)) {}
+    // A run that has found `found` already, none of it waiting.
+    tile_run(const tile_layout &l, const std::vector<std::uint64_t> &found)
+        : layout(&l), seen(copied_words(found)), waiting(zeroed_words(l.words)) {}
 
     void add(std::size_t word, std::uint64_t states) {
         const std::uint64_t fresh = states & ~seen[word];
