@@ -46,10 +46,13 @@ void apply_picked_fix(editor_state &e) {
         return;
     }
     if (f->fix.tiles.empty()) {
-        tell(e, e.analysis.shown.fixes_known || f->kind.empty()
-                    ? "no change of tiles is known to mend this finding"
-                    : "still looking for a fix of this finding: " + key +
-                          " applies it once one is found");
+        if (!e.analysis.shown.fixes_known && !f->kind.empty())
+            tell(e, "still looking for a fix of this finding: " + key +
+                        " applies it once one is found");
+        else if (!f->fix.words.empty()) // the search says why there is none
+            tell(e, "no fix: " + f->fix.words);
+        else
+            tell(e, "no change of tiles is known to mend this finding");
         return;
     }
     const editor_fix fix = f->fix; // the findings go with the change

@@ -96,13 +96,15 @@ struct leak_fix_case {
     const char *kind;
     const char *change; // what the key changes, as changes() says it
     const char *note;   // what the note says first of its fix
+    const char *notice; // the start of what the status line says after the key
 };
 
 const leak_fix_case leak_fix_cases[] = {
     {"AcrossACorner", &leak_test::room_behind_a_corner, "wall-entered", "11,2=15",
-     "X fixes it: set tile 11 x 2 to 15. "},
+     "X fixes it: set tile 11 x 2 to 15. ", "fixed: set tile 11 x 2 to 15"},
     {"BeyondTheBound", &leak_test::room_beyond_the_bound, "first-walk", "",
-     "Fix: none found that changes at most 3 tiles. "},
+     "Fix: none found that changes at most 3 tiles. ",
+     "no fix: none found that changes at most 3 tiles"},
 };
 
 class LeakFix : public ::testing::TestWithParam<leak_fix_case> {};
@@ -122,6 +124,7 @@ TEST_P(LeakFix, ListNoteAndKey) {
     std::memcpy(before, s.e.doc.grid, sizeof before);
     s.run("key X");
     EXPECT_EQ(changes(before, s.e.doc.grid), c.change);
+    EXPECT_EQ(s.e.notice.rfind(c.notice, 0), 0u) << s.e.notice;
 }
 
 INSTANTIATE_TEST_SUITE_P(EditorFix, LeakFix, ::testing::ValuesIn(leak_fix_cases),
