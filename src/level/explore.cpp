@@ -228,13 +228,14 @@ void explore_both(const maze_grid &grid, exploration &start, exploration &anywhe
     from_start.add_state(space, layout, space.start_state);
     handoff searched;
     side_thread beside([&] {
-        tile_run kept_out(layout);
-        hold_out_walls(space, grid, kept_out);
-        kept_out.add_state(space, layout, space.start_state);
-        search_tiles(space, layout, prepared, kept_out);
-        if (walk != nullptr)
+        if (walk != nullptr) {
+            tile_run kept_out(layout);
+            hold_out_walls(space, grid, kept_out);
+            kept_out.add_state(space, layout, space.start_state);
+            search_tiles(space, layout, prepared, kept_out);
             closed = reach_found(space, kept_out);
-        kept_out.give_back_words();
+            kept_out.give_back_words();
+        }
         anywhere_run any(space, prepared);
         searched.wait();
         // Only read from here on, on both threads.
