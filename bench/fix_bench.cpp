@@ -41,7 +41,7 @@ void BM_fix_bundled(benchmark::State &state) {
     release_tile_set(tiles);
     state.counters["fixed"] = static_cast<double>(fixed);
 }
-BENCHMARK(BM_fix_bundled)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_fix_bundled)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A fixture maze drawn as maze_fixtures.h draws them, every cell set.
 void fix_grid(benchmark::State &state, const maze_test::picture &picture) {
@@ -68,7 +68,7 @@ void fix_grid(benchmark::State &state, const maze_test::picture &picture) {
 void BM_fix_closed_room(benchmark::State &state) {
     fix_grid(state, maze_test::closed_room);
 }
-BENCHMARK(BM_fix_closed_room)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_fix_closed_room)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // An open border and a start on a wall.
 const maze_test::picture open_border_start_on_wall = {{
@@ -80,24 +80,24 @@ const maze_test::picture open_border_start_on_wall = {{
 void BM_fix_open_border_start_on_wall(benchmark::State &state) {
     fix_grid(state, open_border_start_on_wall);
 }
-BENCHMARK(BM_fix_open_border_start_on_wall)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_fix_open_border_start_on_wall)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Three diamonds in a corner walled off.
 void BM_fix_walled_corner(benchmark::State &state) {
     fix_grid(state, maze_test::walled_corner);
 }
-BENCHMARK(BM_fix_walled_corner)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_fix_walled_corner)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Walls the hero steps into that lead to a room nothing else reaches:
 // across a corner, and on the first walk; doors found for both.
 void BM_fix_room_behind_a_corner(benchmark::State &state) {
     fix_grid(state, leak_test::room_behind_a_corner);
 }
-BENCHMARK(BM_fix_room_behind_a_corner)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_fix_room_behind_a_corner)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_fix_room_behind_the_first_walk(benchmark::State &state) {
     fix_grid(state, leak_test::room_behind_the_first_walk);
 }
-BENCHMARK(BM_fix_room_behind_the_first_walk)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_fix_room_behind_the_first_walk)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

@@ -46,6 +46,13 @@ targets = {  # medians, in ns: CPU time, or real time where the name says so
     "BM_render": 50e6,
     "BM_check_bundled/real_time": 1e9,
     "BM_explore_open_room": 1e9,
+    "BM_editor_reanalyse/bundled/real_time": 40e6,
+    "BM_fix_bundled/real_time": 2e9,
+    "BM_fix_closed_room/real_time": 2e9,
+    "BM_fix_open_border_start_on_wall/real_time": 2e9,
+    "BM_fix_walled_corner/real_time": 2e9,
+    "BM_fix_room_behind_a_corner/real_time": 2e9,
+    "BM_fix_room_behind_the_first_walk/real_time": 2e9,
 }
 print()
 print(f'{"median of 20":24} {"CPU time":>13} {"real time":>13}   target')

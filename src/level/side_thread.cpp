@@ -2,6 +2,7 @@
 // quit signal reaches the threads that handle it, never this one.
 #include "level/side_thread.h"
 
+#include <sched.h>
 #include <signal.h>
 
 #include "level/search_stop.h"
@@ -9,6 +10,15 @@
 namespace {
 
 thread_local bool kept_to_one = false;
+
+// A second thread on a single core only takes turns with the first.
+bool one_core() {
+    static const bool one = [] {
+        cpu_set_t cores;
+        return sched_getaffinity(0, sizeof cores, &cores) == 0 && CPU_COUNT(&cores) < 2;
+    }();
+    return one;
+}
 
 } // namespace
 
@@ -21,11 +31,11 @@ one_thread_only::~one_thread_only() {
 }
 
 bool one_thread_kept() {
-    return kept_to_one;
+    return kept_to_one || one_core();
 }
 
 side_thread::side_thread(std::function<void()> w) : work(std::move(w)), stop(polled_search_stop()) {
-    if (kept_to_one)
+    if (one_thread_kept())
         return;
     // A new thread takes its signal mask from the one that starts it.
     sigset_t every, before;

@@ -1,7 +1,7 @@
 // A second core for a check: work that shares nothing with the caller's
 // while it runs (each search has its own arrays and borrows its own
 // thread's hero and map) runs on a thread beside it. Where no thread can
-// start, or this thread is kept to one, the work runs on the caller's
+// start, or this thread is kept to one (or only one core is there), the work runs on the caller's
 // thread when it is waited for: the same result, later.
 #pragma once
 
@@ -20,7 +20,8 @@ struct one_thread_only {
     bool before;
 };
 
-// Whether this thread is kept to one.
+// Whether this thread is kept to one, as it is where the process may use
+// only one core.
 bool one_thread_kept();
 
 // Runs `work` beside the thread that makes it, the searches there stopped by

@@ -3,6 +3,8 @@
 // rooms, the open room and the bundled maze. And a check stopped from its
 // caller's thread stops on both.
 #include <gtest/gtest.h>
+#include <pthread.h>
+#include <sched.h>
 
 #include <atomic>
 #include <cstring>
@@ -108,8 +110,13 @@ bool on_this_thread(pthread_t caller) {
     return here;
 }
 
+// Where the process may use one core only, a second thread would only take
+// turns with the first: the work stays on the caller's.
 TEST(SideThread, RunsBesideUnlessKeptToOne) {
-    EXPECT_FALSE(on_this_thread(pthread_self()));
+    cpu_set_t cores;
+    ASSERT_EQ(sched_getaffinity(0, sizeof cores, &cores), 0);
+    EXPECT_EQ(on_this_thread(pthread_self()), CPU_COUNT(&cores) < 2);
+    EXPECT_EQ(one_thread_kept(), CPU_COUNT(&cores) < 2);
     const one_thread_only kept;
     EXPECT_TRUE(on_this_thread(pthread_self()));
 }
