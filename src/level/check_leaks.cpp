@@ -103,7 +103,7 @@ std::string first_walk_words(const cell_check &check, const start_walk &walk) {
     const hero_axis &axis = across ? space.across : space.down;
     const axis_words keys = words_of(across, axis);
     const int step = axis.start_target < axis.start_position ? -1 : 1;
-    std::string opens;
+    std::vector<std::string> named;
     int shown = 0, more = 0;
     for (int row = 0; row < MAP_ROWS; row++)
         for (int column = 0; column < MAP_COLUMNS; column++) {
@@ -117,10 +117,14 @@ std::string first_walk_words(const cell_check &check, const start_walk &walk) {
                 (stop_point(across ? c : r) - axis.start_target) * step >= TILE_SIZE / 2)
                 continue;
             if (shown++ < 3)
-                opens += (opens.empty() ? "" : ", ") + tile_name(c, r);
+                named.push_back(tile_name(c, r));
             else
                 more++;
         }
+    // "tile 9 x 1, tile 9 x 2 and tile 9 x 3", or "... and 2 more".
+    std::string opens;
+    for (std::size_t i = 0; i < named.size(); i++)
+        opens += (i == 0 ? "" : i + 1 == named.size() && more == 0 ? " and " : ", ") + named[i];
     if (more > 0)
         opens += " and " + std::to_string(more) + " more";
     const std::string target = across ? "x = " + std::to_string(axis.start_target)

@@ -304,7 +304,7 @@ std::vector<check_case> check_cases() {
            11,
            {"[first-walk]", "crosses these walls (9 cells from tile 3 x 2)",
             "holding A where the tile left of the hero is a wall", "aims the hero at x = 120",
-            "open tile 9 x 2, tile 9 x 3,", "leads to 5 cells from tile 3 x 3"}}}},
+            "open tile 9 x 2 and tile 9 x 3,", "leads to 5 cells from tile 3 x 3"}}}},
         {"triple_walled_room_entered_at_the_start",
          file_of({{
              "####################",
