@@ -184,11 +184,11 @@ struct handoff {
     std::mutex lock;
     std::condition_variable changed;
     bool given = false;
+    // Told under the lock: the waiter cannot wake, return and end the
+    // handoff while the telling still reaches for it.
     void give() {
-        {
-            const std::lock_guard<std::mutex> held(lock);
-            given = true;
-        }
+        const std::lock_guard<std::mutex> held(lock);
+        given = true;
         changed.notify_one();
     }
     void wait() {
