@@ -244,9 +244,13 @@ class LevelEditor(PlayerTestCase):
             window = harness.wait_until(
                 "the editor's window",
                 lambda: self.server.find_windows("--name", "^labirynt-edit: liczby.txt$"), 30)[0]
-            # While it edits, the maze is claimed by a lock beside it; the close
-            # takes the claim away and leaves the player's files as they were.
-            self.assertEqual(sorted(os.listdir(player)), sorted(DATA_FILES + [".liczby.txt.lock"]))
+            # While it edits, the maze is claimed by a lock beside it (taken
+            # once the window is there to ask about another editor's claim);
+            # the close takes the claim away and leaves the player's files as
+            # they were.
+            claimed = sorted(DATA_FILES + [".liczby.txt.lock"])
+            harness.wait_until("the claim beside the maze",
+                               lambda: sorted(os.listdir(player)) == claimed, 30)
             self.assertEqual(os.readlink(f"/proc/{editor.pid}/cwd"), player)
             editor_harness.click_close_button(self.server, window)
             self.assertEqual(editor.wait(120), 0)
