@@ -28,6 +28,11 @@ std::string group_name(const cell_group &group);
 // "a wall" or "floor", what a code is to the hero.
 const char *what_code_is(std::int16_t code);
 
+// Whether cell `a` comes before `b` in reading order (row by row).
+inline bool before_in_reading(const std::pair<int, int> &a, const std::pair<int, int> &b) {
+    return std::make_pair(a.second, a.first) < std::make_pair(b.second, b.first);
+}
+
 // Marks every cell of `cells` in `marks`.
 void mark_cells(const cell_group &cells, cell_marks &marks);
 

@@ -147,21 +147,33 @@ tile_run from_anywhere(const hero_space &space, const prepared_grid &grid) {
     return std::move(any.run);
 }
 
+// The search from the start, what it reaches put in `reach`; given `walk`,
+// kept out of the walls on the way, and the first walk told there.
+tile_run searched_from_start(const hero_space &space, const prepared_grid &prepared,
+                             const maze_grid &grid, exploration &reach, start_walk *walk) {
+    exploration closed;
+    tile_run run = from_the_start(space, prepared, &grid, walk != nullptr ? &closed : nullptr);
+    reach = reach_found(space, run);
+    if (walk != nullptr) {
+        *walk = start_walk_of(grid, prepared, run);
+        walk->walls_closed = closed;
+    }
+    return run;
+}
+
 } // namespace
 
 exploration explore_grid(const maze_grid &grid, premise from, start_walk *walk) {
     const hero_space &space = the_hero_space();
     const prepared_grid prepared = prepare_grid(space, grid);
-    const bool walking = walk != nullptr && from == premise::start;
-    exploration closed;
-    tile_run run = from == premise::start
-                       ? from_the_start(space, prepared, &grid, walking ? &closed : nullptr)
-                       : from_anywhere(space, prepared);
-    const exploration out = reach_found(space, run);
-    if (walking) {
-        *walk = start_walk_of(grid, prepared, run);
-        walk->walls_closed = closed;
+    exploration out;
+    if (from == premise::start) {
+        tile_run run = searched_from_start(space, prepared, grid, out, walk);
+        run.give_back_words();
+        return out;
     }
+    tile_run run = from_anywhere(space, prepared);
+    out = reach_found(space, run);
     run.give_back_words();
     return out;
 }
@@ -204,17 +216,10 @@ void explore_both(const maze_grid &grid, exploration &start, exploration &anywhe
     const hero_space &space = the_hero_space();
     const tile_layout &layout = the_tile_layout();
     const prepared_grid prepared = prepare_grid(space, grid);
-    exploration closed;
     if (one_thread_kept()) {
         // The search from the start, kept out of the walls on the way, then
         // the search loaded anywhere from all it found.
-        tile_run from_start =
-            from_the_start(space, prepared, &grid, walk != nullptr ? &closed : nullptr);
-        start = reach_found(space, from_start);
-        if (walk != nullptr) {
-            *walk = start_walk_of(grid, prepared, from_start);
-            walk->walls_closed = closed;
-        }
+        tile_run from_start = searched_from_start(space, prepared, grid, start, walk);
         anywhere_run any(space, prepared);
         anywhere = anywhere_after(space, prepared, any, {&from_start.seen, &from_start.held});
         from_start.give_back_words();
@@ -224,6 +229,7 @@ void explore_both(const maze_grid &grid, exploration &start, exploration &anywhe
     // the other from the start kept out of the walls (what the judging of
     // the walls needs), makes the search loaded anywhere ready, and once
     // this one is through, searches loaded anywhere from all it found.
+    exploration closed;
     tile_run from_start(layout);
     from_start.add_state(space, layout, space.start_state);
     handoff searched;

@@ -22,21 +22,6 @@ bool walks(const hero_space &space, std::uint32_t s) {
            axis_walks(space.down, space.y_of(s), bit >> 3);
 }
 
-// Marks the tiles of the windows holding the positions: per row of
-// positions, the columns.
-void mark_windows(const hero_axis &ay, const std::vector<std::uint32_t> &columns,
-                  cell_marks &marks) {
-    for (int y = ay.low; y <= ay.high; y++) {
-        const std::uint32_t c = columns[y - ay.low];
-        if (c == 0)
-            continue;
-        const int zone = ay.zone_at[y - ay.low];
-        for (int row = ay.zone_first[zone]; row <= ay.zone_last[zone]; row++)
-            for (int column = 0; column < MAP_COLUMNS; column++)
-                marks[row][column] |= (c >> column) & 1;
-    }
-}
-
 } // namespace
 
 start_walk start_walk_of(const maze_grid &grid, const prepared_grid &prepared,
@@ -62,11 +47,7 @@ start_walk start_walk_of(const maze_grid &grid, const prepared_grid &prepared,
             (y_walks                  ? ~std::uint64_t{0}
              : at.a >= layout.columns ? walking_from(x, ax.start_target, at.a - layout.columns)
                                       : 0);
-        std::uint32_t held = 0;
-        for (const tile_layout::segment &s : layout.segments_of(at.a, at.chunk))
-            if (walking & s.mask)
-                held |= s.columns;
-        walked[at.y - ay.low] |= held;
+        walked[at.y - ay.low] |= layout.columns_holding(at.a, at.chunk, walking);
         // A state not walking yet: where a step starts the walk elsewhere.
         for (std::uint64_t rest = bits & ~walking; rest != 0; rest &= rest - 1) {
             const int p = x + __builtin_ctzll(rest);
@@ -80,9 +61,8 @@ start_walk start_walk_of(const maze_grid &grid, const prepared_grid &prepared,
             step_every_way(space, prepared, from, to);
             for (const std::uint32_t s : to)
                 if (walks(space, s) && (space.x_of(s) != p || space.y_of(s) != at.y)) {
-                    for (const tile_layout::segment &seg : layout.segments_of(at.a, at.chunk))
-                        if ((seg.mask >> (p - x)) & 1)
-                            begun[at.y - ay.low] |= seg.columns;
+                    begun[at.y - ay.low] |=
+                        layout.columns_holding(at.a, at.chunk, std::uint64_t{1} << (p - x));
                     break;
                 }
         }

@@ -64,9 +64,7 @@ cell_group region_of(const maze_grid &grid, std::pair<int, int> cell) {
                 todo.push_back({c, r});
             }
         }
-    std::sort(todo.begin(), todo.end(), [](auto a, auto b) {
-        return std::make_pair(a.second, a.first) < std::make_pair(b.second, b.first);
-    });
+    std::sort(todo.begin(), todo.end(), before_in_reading);
     return todo;
 }
 
@@ -96,9 +94,7 @@ std::vector<cell_group> openings(const maze_grid &grid, const cell_marks &reache
         if (touches(path, true)) {
             cell_group sorted = path;
             sorted.insert(sorted.end(), must.begin(), must.end());
-            std::sort(sorted.begin(), sorted.end(), [](auto x, auto y) {
-                return std::make_pair(x.second, x.first) < std::make_pair(y.second, y.first);
-            });
+            std::sort(sorted.begin(), sorted.end(), before_in_reading);
             sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
             if (static_cast<int>(sorted.size()) <= widest_opening)
                 found.insert(sorted);

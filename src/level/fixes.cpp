@@ -25,11 +25,16 @@ bool reached_floor(const maze_grid &grid, const maze_analysis &a, int column, in
     return a.reach.entered[row][column] && grid[row][column] != WALL_TILE;
 }
 
-struct floor_marks {
-    cell_marks at = {};
-};
-floor_marks reached_floor_marks(const maze_grid &grid, const maze_analysis &a) {
-    floor_marks out;
+// Findings of floor, or of a diamond, out of reach from the start.
+bool about_floor(const finding &f) {
+    return f.name == "unreachable-floor" || f.name == "reachable-after-walking";
+}
+bool about_diamond(const finding &f) {
+    return f.name == "unreachable-diamond" || f.name == "diamond-after-walking";
+}
+
+marked_cells reached_floor_marks(const maze_grid &grid, const maze_analysis &a) {
+    marked_cells out;
     for (int r = 0; r < MAP_ROWS; r++)
         for (int c = 0; c < MAP_COLUMNS; c++)
             out.at[r][c] = reached_floor(grid, a, c, r);
@@ -65,8 +70,7 @@ bool may_hold(const maze_grid &grid, const maze_analysis &a, const finding &f,
               const maze_grid &changed) {
     if (!a.explored)
         return true;
-    const bool floor = f.name == "unreachable-floor" || f.name == "reachable-after-walking";
-    const bool diamond = f.name == "unreachable-diamond" || f.name == "diamond-after-walking";
+    const bool floor = about_floor(f), diamond = about_diamond(f);
     const bool from_start = a.judged != judged_loads::anywhere;
     search_goal goal;
     for (int r = 0; r < MAP_ROWS; r++)
@@ -149,8 +153,7 @@ std::vector<std::vector<tile_fix>> grid_fixes(const maze_grid &grid, const cell_
     for (std::size_t i = 0; i < analysis.findings.size() && !search_stopped(); i++) {
         const finding &f = analysis.findings[i];
         std::vector<tile_fix> candidates = leak_candidates(grid, analysis, f);
-        const bool floor = f.name == "unreachable-floor" || f.name == "reachable-after-walking";
-        const bool diamond = f.name == "unreachable-diamond" || f.name == "diamond-after-walking";
+        const bool floor = about_floor(f), diamond = about_diamond(f);
         if ((floor || diamond) && !f.cells.empty() && analysis.explored) {
             const cell_group region = floor ? f.cells : region_of(grid, f.cells[0]);
             for (const cell_group &walls :

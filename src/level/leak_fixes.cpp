@@ -9,14 +9,6 @@
 #include "level/check.h"
 #include "level/fix_openings.h"
 
-namespace {
-
-bool reading_order(const std::pair<int, int> &a, const std::pair<int, int> &b) {
-    return std::make_pair(a.second, a.first) < std::make_pair(b.second, b.first);
-}
-
-} // namespace
-
 bool leads_somewhere(const finding &f) {
     return about_leaks(f) && f.level != severity::note;
 }
@@ -53,7 +45,7 @@ std::vector<tile_fix> leak_candidates(const maze_grid &grid, const maze_analysis
                 return {};
             doors.insert(doors.end(), found.front().begin(), found.front().end());
         }
-        std::sort(doors.begin(), doors.end(), reading_order);
+        std::sort(doors.begin(), doors.end(), before_in_reading);
         doors.erase(std::unique(doors.begin(), doors.end()), doors.end());
         if (static_cast<int>(doors.size()) <= widest_opening)
             sets.push_back(doors);

@@ -189,10 +189,7 @@ bool note_entered(const hero_space &space, const tile_layout &layout, std::size_
                   std::uint64_t states, tile_watch &watch) {
     const hero_axis &ay = space.down;
     const tile_layout::place at = layout.place_of(word);
-    std::uint32_t columns = 0;
-    for (const tile_layout::segment &s : layout.segments_of(at.a, at.chunk))
-        if (states & s.mask)
-            columns |= s.columns;
+    const std::uint32_t columns = layout.columns_holding(at.a, at.chunk, states);
     std::uint32_t &known = watch.columns[at.y - ay.low];
     const std::uint32_t fresh = columns & ~known;
     if (fresh == 0)
@@ -368,6 +365,19 @@ void search_tiles(const hero_space &space, const tile_layout &layout, const prep
         search<true, false>(space, layout, grid, run, &watch);
 }
 
+void mark_windows(const hero_axis &ay, const std::vector<std::uint32_t> &columns,
+                  cell_marks &marks) {
+    for (int y = ay.low; y <= ay.high; y++) {
+        const std::uint32_t c = columns[y - ay.low];
+        if (c == 0)
+            continue;
+        const int zone = ay.zone_at[y - ay.low];
+        for (int row = ay.zone_first[zone]; row <= ay.zone_last[zone]; row++)
+            for (int column = 0; column < MAP_COLUMNS; column++)
+                marks[row][column] |= (c >> column) & 1;
+    }
+}
+
 exploration reach_found(const hero_space &space, const tile_run &run) {
     exploration out;
     const hero_axis &ay = space.down;
@@ -377,16 +387,9 @@ exploration reach_found(const hero_space &space, const tile_run &run) {
     std::vector<std::uint32_t> columns(ay.width, 0); // per row of positions
     for_each_found(layout, run, [&](int a, int chunk, int y, std::uint64_t bits) {
         out.states += __builtin_popcountll(bits);
-        for (const tile_layout::segment &s : layout.segments_of(a, chunk))
-            if (bits & s.mask)
-                columns[y - ay.low] |= s.columns;
+        columns[y - ay.low] |= layout.columns_holding(a, chunk, bits);
     });
-    for (int y = ay.low; y <= ay.high; y++) {
-        const int zone = ay.zone_at[y - ay.low];
-        for (int row = ay.zone_first[zone]; row <= ay.zone_last[zone]; row++)
-            for (int column = 0; column < MAP_COLUMNS; column++)
-                out.entered[row][column] |= (columns[y - ay.low] >> column) & 1;
-    }
+    mark_windows(ay, columns, out.entered);
     // The game's own pickup, for every tile the hero enters.
     const hero_kept kept;
     world_state w;

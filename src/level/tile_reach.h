@@ -73,7 +73,21 @@ struct tile_layout {
     const std::vector<segment> &segments_of(int a, int chunk) const {
         return segments[std::size_t(a) * max_chunks + chunk];
     }
+    // The columns of the tiles whose windows hold `states` of target across
+    // a's chunk.
+    std::uint32_t columns_holding(int a, int chunk, std::uint64_t states) const {
+        std::uint32_t columns = 0;
+        for (const segment &s : segments_of(a, chunk))
+            if (states & s.mask)
+                columns |= s.columns;
+        return columns;
+    }
 };
+
+// Marks the tiles whose windows hold positions: per row of positions
+// (y - low), the columns (as columns_holding gives them).
+void mark_windows(const hero_axis &ay, const std::vector<std::uint32_t> &columns,
+                  cell_marks &marks);
 
 // Bits i of a word of positions from x: x + i before `goal`.
 inline std::uint64_t positions_below(int x, int goal) {
