@@ -20,6 +20,7 @@
 #include <thread>
 
 #include "../tests/unit/maze_fixtures.h"
+#include "../tests/unit/worker_running.h"
 #include "bench_data.h"
 #include "editor/analysis/analysis_worker.h"
 #include "editor/commands.h"
@@ -101,19 +102,6 @@ BENCHMARK_CAPTURE(BM_editor_reanalyse, open_room, "open_room")
 // analysis thread ended, the search under way given up. In the analysis of
 // the open room, and in the search of the fixes of a walled-off corner (a
 // few dozen whole checks). Target: 100 ms.
-bool runs_within(analysis_worker &worker, analysis_job job, std::chrono::seconds bound) {
-    const auto until = std::chrono::steady_clock::now() + bound;
-    while (std::chrono::steady_clock::now() < until) {
-        {
-            const std::lock_guard<std::mutex> held(worker.lock);
-            if (worker.running == job)
-                return true;
-        }
-        std::this_thread::sleep_for(std::chrono::microseconds(100));
-    }
-    return false;
-}
-
 void BM_editor_stop_searching(benchmark::State &state, analysis_job during) {
     maze_grid grid;
     if (during == analysis_job::fixes)

@@ -16,6 +16,7 @@
 #include "editor/analysis/analysis_worker.h"
 #include "maze_fixtures.h"
 #include "whole_tiles.h"
+#include "worker_running.h"
 
 namespace {
 
@@ -63,18 +64,7 @@ class AnalysisWorker : public ::testing::Test {
     }
 
     // Waits (with a generous bound) until the thread runs `job`.
-    bool running(analysis_job job) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (std::chrono::steady_clock::now() < until) {
-            {
-                const std::lock_guard<std::mutex> held(w.lock);
-                if (w.running == job)
-                    return true;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return false;
-    }
+    bool running(analysis_job job) { return runs_within(w, job, std::chrono::seconds(20)); }
 
     analysis_worker w;
 };
