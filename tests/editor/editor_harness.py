@@ -293,6 +293,17 @@ class EditorTestCase(harness.GameTestCase):
         return status
 
 
+class CorridorsTestCase(EditorTestCase):
+    """The maze of corridors in the working directory, its rows and its
+    bytes kept to compare with."""
+
+    def setUp(self):
+        super().setUp()
+        self.rows = corridors()
+        self.write_maze(self.rows)
+        self.original = self.read()
+
+
 def main():
     parser = argparse.ArgumentParser()
     for option in ("--editor", "--maze-tool", "--data", "--read-screen"):

@@ -12,13 +12,7 @@ import harness
 RECOVERY = "." + gc.MAZE_FILE + ".recover"
 
 
-class Files(eh.EditorTestCase):
-
-    def setUp(self):
-        super().setUp()
-        self.rows = eh.corridors()
-        self.write_maze(self.rows)
-        self.original = self.read()
+class Files(eh.CorridorsTestCase):
 
     def paint_wall_on_floor(self, editor, column=5, row=3):
         editor.keys("8")

@@ -20,12 +20,7 @@ LOCK = "." + gc.MAZE_FILE + ".lock"
 MAZE_FILE_LIMIT = 1048576  # src/world/game_constants.h
 
 
-class Keeping(eh.EditorTestCase):
-
-    def setUp(self):
-        super().setUp()
-        self.rows = eh.corridors()
-        self.write_maze(self.rows)
+class Keeping(eh.CorridorsTestCase):
 
     def wait_file(self, path, timeout=30):
         return harness.wait_until(path, lambda: os.path.exists(path) or None, timeout,

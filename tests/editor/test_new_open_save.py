@@ -16,13 +16,7 @@ LOCK = ".%s.lock"
 RECOVER = ".%s.recover"
 
 
-class NewOpenSave(eh.EditorTestCase):
-
-    def setUp(self):
-        super().setUp()
-        self.rows = eh.corridors()
-        self.write_maze(self.rows)
-        self.original = self.read()
+class NewOpenSave(eh.CorridorsTestCase):
 
     def there(self, name):
         return os.path.exists(self.path(name))

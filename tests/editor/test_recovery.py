@@ -22,13 +22,7 @@ def grid_of(text):
     return [numbers[r * gc.MAP_COLUMNS:(r + 1) * gc.MAP_COLUMNS] for r in range(gc.MAP_ROWS)]
 
 
-class Recovery(eh.EditorTestCase):
-
-    def setUp(self):
-        super().setUp()
-        self.rows = eh.corridors()
-        self.write_maze(self.rows)
-        self.original = self.read()
+class Recovery(eh.CorridorsTestCase):
 
     def recovery(self):
         with open(self.path(RECOVERY), "rb") as f:
